@@ -1,0 +1,70 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/ContentError.h"
+#include "engine/reflect/FieldContext.h"
+
+namespace engine {
+
+class GameObject;
+class Registry;
+
+// Project-wide settings from content/project.json.
+struct ProjectSettings {
+    std::string firstScene = "MainMenu";
+    std::vector<std::string> layers{"Default"};
+};
+
+struct LoadedScene {
+    std::string name;
+    std::vector<std::unique_ptr<GameObject>> roots;  // built outside any scene, not yet awake
+};
+
+// Reads scenes (content/scenes/<Name>.json) and templates
+// (content/prefabs/<Name>.json). Every component name, setting, type and
+// reference is checked; a broken file is refused with one ContentError.
+// Templates are loaded once and kept, outside any scene, for cloning.
+class Content {
+public:
+    static constexpr std::uintmax_t maxFileBytes = 8u << 20;
+    static constexpr int maxDepth = 64;
+
+    Content(std::filesystem::path directory, const Registry& registry);
+    ~Content();
+
+    const std::filesystem::path& directory() const { return directory_; }
+    const ProjectSettings& project() const { return project_; }
+    int layerIndex(std::string_view name) const;  // -1 when there is no such layer
+    const std::string& layerName(int index) const;
+
+    // A scene by name, or by file path when the text names a .json file.
+    LoadedScene loadScene(const std::string& nameOrPath);
+    // A template root by name, loading it on first use.
+    GameObject* prefab(std::string_view name);
+    // The template name of a template root; empty for anything else.
+    std::string prefabNameOf(const GameObject& object) const;
+    DumpContext dumpContext() const;
+
+    // Scene and template names are plain words, so that a name can never
+    // reach outside the content folder.
+    static bool isValidName(std::string_view name);
+
+private:
+    class Reader;
+
+    Json readJsonFile(const std::filesystem::path& file, const std::string& shownName) const;
+    void loadProject();
+
+    std::filesystem::path directory_;
+    const Registry& registry_;
+    ProjectSettings project_;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prefabs_;
+    std::vector<std::string> loadingPrefabs_;  // names being read right now, to catch cycles
+};
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/content/Content.h"
+#include "engine/core/Cloner.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Scene.h"
+#include "engine/reflect/Registry.h"
+#include "engine/services/GameError.h"
+#include "engine/services/Log.h"
+#include "engine/services/Store.h"
+
+namespace engine {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      scheduler_(time_),
+      content_(std::make_unique<Content>(config_.contentDir, Registry::global())),
+      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
+      scene_(std::make_unique<Scene>(*this, "")) {
+    app_.platform = config_.platform;
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    // Objects see onDestroy while the engine, its services and its systems still exist.
+    for (auto& s : systems_) s->sceneUnloading(*scene_);
+    scene_->unload();
+    for (auto& s : systems_) s->sceneUnloading(*persistent_);
+    persistent_->unload();
+    // Systems go before the scenes' remains, which no longer call into them.
+    systems_.clear();
+    if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine* Engine::current() { return currentEngine; }
+
+Store& Engine::store() {
+    if (!store_) store_ = std::make_unique<Store>(config_.dataDir.empty() ? std::filesystem::path(".") : config_.dataDir);
+    return *store_;
+}
+
+const std::string& Engine::activeSceneName() const { return scene_->name(); }
+
+void Engine::loadScene(std::string name) { pendingLoad_ = std::move(name); }
+
+void Engine::loadSceneNow(const std::string& nameOrPath) {
+    LoadedScene loaded = content_->loadScene(nameOrPath);
+    replaceScene(std::make_unique<Scene>(*this, loaded.name), std::move(loaded.roots));
+}
+
+void Engine::replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots) {
+    for (auto& s : systems_) s->sceneUnloading(*scene_);
+    scene_->unload();
+    scene_ = std::move(next);
+    contentError_.reset();
+    scene_->adoptAll(std::move(roots));
+    if (onSceneLoaded) onSceneLoaded(scene_->name());
+}
+
+void Engine::applyPendingLoad() {
+    if (!pendingLoad_) return;
+    std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    try {
+        loadSceneNow(name);
+    } catch (const ContentError& e) {
+        // The scene stays as it was; the message is shown (window) or ends the run (headless).
+        contentError_ = e.what();
+        Log::error(e.what());
+    }
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    if (GameObject* o = scene_->find(path)) return o;
+    return persistent_->find(path);
+}
+
+GameObject* Engine::findByName(std::string_view name) const {
+    GameObject* found = nullptr;
+    forEachScene([&](Scene& s) {
+        if (found) return;
+        s.forEachObject([&](GameObject& o) {
+            if (o.name() == name) found = &o;
+            return found == nullptr;
+        });
+    });
+    return found;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    forEachScene([&](Scene& s) {
+        if (found) return;
+        s.forEachObject([&](GameObject& o) {
+            if (o.activeInHierarchy() && o.compareTag(tag)) found = &o;
+            return found == nullptr;
+        });
+    });
+    return found;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    forEachScene([&](Scene& s) {
+        s.forEachObject([&](GameObject& o) {
+            if (o.activeInHierarchy() && o.compareTag(tag)) found.push_back(&o);
+            return true;
+        });
+    });
+    return found;
+}
+
+GameObject* Engine::instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent) {
+    std::unique_ptr<GameObject> copy = cloneTree(original);
+    // Copies are told apart from their template by name, in logs and dumps.
+    copy->setName(original.name() + "(Clone)");
+    copy->transform().setLocalPosition(position);
+    copy->transform().setLocalRotation(rotation);
+    Scene& target = parent && parent->scene() ? *parent->scene() : *scene_;
+    GameObject* placed = target.adopt(std::move(copy), parent);
+    if (parent) {
+        placed->transform().setPosition(position);
+        placed->transform().setRotation(rotation);
+    }
+    return placed;
+}
+
+GameObject* Engine::instantiate(const GameObject& original) {
+    return instantiate(original, original.transform().position(), original.transform().rotation());
+}
+
+void Engine::destroy(GameObject* object, double delay) {
+    if (!object) return;
+    if (delay <= 0) {
+        if (object->scene()) object->scene()->destroy(object);
+        return;
+    }
+    Handle<GameObject> target(object);
+    scheduler_.invokeUnowned([this, target] { destroy(target.get()); }, delay);
+}
+
+void Engine::destroy(Component* component) {
+    if (component && component->gameObject().scene()) component->gameObject().scene()->destroy(component);
+}
+
+void Engine::keepAcrossLoads(GameObject* object) {
+    if (!object || !object->scene()) return;
+    // Only a root can be kept; a child is first made a root, where it stands.
+    if (object->parent()) object->setParent(nullptr, true);
+    object->scene()->transferRoot(object, *persistent_);
+}
+
+void Engine::throwMissingSystem(const char* type) { throw GameError(std::string("the engine has no system ") + type); }
+
+void Engine::frame(double unscaledDt, const std::function<void(Input&)>& pollInput) {
+    currentEngine = this;
+    time_.beginFrame(unscaledDt);
+    input_.beginFrame();
+    if (pollInput) pollInput(input_);
+    for (auto& s : systems_) s->afterInput(input_);
+
+    auto startAll = [this] {
+        scene_->runPendingStarts();
+        persistent_->runPendingStarts();
+    };
+    auto forEachRunnable = [this](auto&& fn) {
+        persistent_->forEachRunnable(fn);
+        scene_->forEachRunnable(fn);
+    };
+
+    while (time_.takeFixedStep()) {
+        startAll();
+        forEachRunnable([](Component& c) { guarded("a physics step", [&] { c.fixedUpdate(); }); });
+        for (auto& s : systems_) s->physicsStep(Time::fixedDeltaTime);
+    }
+    time_.endFixedSteps();
+
+    startAll();
+    forEachRunnable([](Component& c) { guarded("a per-frame step", [&] { c.update(); }); });
+    scheduler_.runDue();
+    forEachRunnable([](Component& c) { guarded("an after-frame step", [&] { c.lateUpdate(); }); });
+
+    scene_->sweepDestroyed();
+    persistent_->sweepDestroyed();
+    applyPendingLoad();
+    for (auto& s : systems_) s->afterUpdate();
+    for (auto& s : systems_) s->draw();
+    for (auto& s : systems_) s->audioUpdate();
+}
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/services/App.h"
+#include "engine/services/Random.h"
+
+namespace engine {
+
+class Component;
+class Content;
+class GameObject;
+class Scene;
+class Store;
+
+struct EngineConfig {
+    std::filesystem::path contentDir = "content";
+    std::filesystem::path dataDir;  // the persistent store's folder; empty: none until one is set
+    PlatformKind platform = PlatformKind::Android;
+    std::uint64_t seed = 1;
+};
+
+// A part of the engine that hangs into the frame: physics, sound, the UI's
+// event handling, drawing. The engine owns the systems it is given; a
+// headless run simply has no drawing system.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    // After the devices wrote this frame's input; the on-screen controls and
+    // UI events turn touches into axes, keys and clicks here.
+    virtual void afterInput(Input& /*input*/) {}
+    // One fixed step, after every component's physics step.
+    virtual void physicsStep(float /*dt*/) {}
+    // After the after-frame steps, the sweep and any scene load.
+    virtual void afterUpdate() {}
+    // Drawing and sound, last in the frame.
+    virtual void draw() {}
+    virtual void audioUpdate() {}
+    // Before a scene's objects are torn down by a load (and when the engine ends).
+    virtual void sceneUnloading(Scene& /*scene*/) {}
+};
+
+// The running game: clocks, input, services, the active scene and the set of
+// objects kept across loads, and the frame that drives them all. One engine
+// runs at a time; game code that has no component at hand (static helpers)
+// reaches it through Engine::current().
+class Engine {
+public:
+    explicit Engine(EngineConfig config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    const App& app() const { return app_; }
+    App& app() { return app_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Content& content() { return *content_; }
+    // The persistent store; opened on first use in the data folder.
+    Store& store();
+
+    Scene& scene() { return *scene_; }
+    Scene& persistentScene() { return *persistent_; }
+    const std::string& activeSceneName() const;
+
+    // Scene loading by name is applied at the end of the frame. A broken
+    // scene file is refused: the current scene stays and the message is kept.
+    void loadScene(std::string name);
+    // Loads at once (at start-up, outside a frame). Throws ContentError.
+    void loadSceneNow(const std::string& nameOrPath);
+    const std::optional<std::string>& contentError() const { return contentError_; }
+
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Look-ups over the active scene, then the objects kept across loads.
+    GameObject* find(std::string_view path) const;
+    GameObject* findByName(std::string_view name) const;  // anywhere in the trees, inactive too
+    GameObject* findWithTag(std::string_view tag) const;  // active objects only
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const;
+
+    // Deep-copies a template tree (a template from the library or any scene
+    // object) into the active scene; references inside the tree point at the copies.
+    GameObject* instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original);
+    void destroy(GameObject* object, double delay = 0);
+    void destroy(Component* component);
+    void keepAcrossLoads(GameObject* object);
+
+    // One whole frame of `unscaledDt` seconds; `pollInput` writes this frame's
+    // device events into the input state.
+    void frame(double unscaledDt, const std::function<void(Input&)>& pollInput = {});
+
+    // Systems are added once, before the first scene loads, and live as long as the engine.
+    template <class T, class... Args>
+    T& addSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    // The system of that class; throws GameError when the engine has none.
+    template <class T>
+    T& system() const {
+        if (T* s = findSystem<T>()) return *s;
+        throwMissingSystem(typeid(T).name());
+    }
+    template <class T>
+    T* findSystem() const {
+        for (const auto& s : systems_) {
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        }
+        return nullptr;
+    }
+    // Called when a scene load completes (the runner traces it).
+    std::function<void(const std::string&)> onSceneLoaded;
+
+private:
+    [[noreturn]] static void throwMissingSystem(const char* type);
+    void applyPendingLoad();
+    void replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots);
+    template <class Fn>
+    void forEachScene(Fn&& fn) const {
+        fn(*scene_);
+        fn(*persistent_);
+    }
+
+    EngineConfig config_;
+    Time time_;
+    Input input_;
+    Random random_;
+    App app_;
+    Scheduler scheduler_;
+    std::unique_ptr<Content> content_;
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<std::string> pendingLoad_;
+    std::optional<std::string> contentError_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+template <class T>
+T* Engine::findObjectOfType(bool includeInactive) const {
+    T* found = nullptr;
+    forEachScene([&](Scene& s) {
+        if (found) return;
+        s.forEachObject([&](GameObject& o) {
+            if (!includeInactive && !o.activeInHierarchy()) return true;
+            found = o.getComponent<T>();
+            return found == nullptr;
+        });
+    });
+    return found;
+}
+
+}  // namespace engine

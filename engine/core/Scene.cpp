@@ -1,0 +1,244 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    // unload() has normally run; this frees whatever is left without calling out.
+    for (auto& root : roots_) detachTree(root.get());
+    roots_.clear();
+}
+
+GameObject* Scene::createObject(std::string name, GameObject* parent) {
+    return adopt(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
+GameObject* Scene::adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
+    GameObject* object = root.get();
+    if (parent && parent->scene() == this) {
+        parent->attachChild(std::move(root));
+    } else {
+        roots_.push_back(std::move(root));
+    }
+    attachTree(object);
+    object->updateActiveInHierarchy(object->parent() ? object->parent()->activeInHierarchy() : true);
+    return object;
+}
+
+void Scene::adoptAll(std::vector<std::unique_ptr<GameObject>> roots) {
+    std::vector<GameObject*> added;
+    for (auto& root : roots) {
+        added.push_back(root.get());
+        roots_.push_back(std::move(root));
+    }
+    for (GameObject* o : added) attachTree(o);
+    // Mark every object active first, so that no creation step sees a part of
+    // the scene still inactive, then run the creation steps in scene order.
+    std::vector<GameObject*> activated;
+    for (GameObject* root : added) {
+        std::vector<GameObject*> stack{root};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            bool parentActive = o->parent() ? o->parent()->activeInHierarchy() : true;
+            o->activeInHierarchy_ = parentActive && o->activeSelf();
+            if (!o->activeInHierarchy_) continue;
+            activated.push_back(o);
+            for (std::size_t i = o->childCount(); i > 0; --i) stack.push_back(o->child(i - 1));
+        }
+    }
+    for (GameObject* o : activated) {
+        if (o->activeInHierarchy()) onHierarchyActivated(o);
+    }
+}
+
+void Scene::transferRoot(GameObject* root, Scene& to) {
+    if (root->parent() || root->scene() != this || &to == this) return;
+    auto it = std::find_if(roots_.begin(), roots_.end(), [root](auto& r) { return r.get() == root; });
+    if (it == roots_.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    to.roots_.push_back(std::move(owned));
+    root->setScene(&to);
+}
+
+GameObject* Scene::find(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& root : roots_) {
+        if (root->name() != first) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+void Scene::attachTree(GameObject* object) {
+    object->setScene(this);
+}
+
+void Scene::detachTree(GameObject* object) {
+    object->setScene(nullptr);
+}
+
+void Scene::registerComponent(Component* component) {
+    component->sceneSlot_ = components_.size();
+    components_.push_back(component);
+}
+
+void Scene::unregisterComponent(Component* component) {
+    std::size_t slot = component->sceneSlot_;
+    if (slot < components_.size() && components_[slot] == component) {
+        components_[slot] = nullptr;
+        ++freedComponents_;
+    }
+}
+
+void Scene::wake(Component& c) {
+    if (c.destroying_) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        guarded("a creation step", [&] { c.awake(); });
+    }
+    onComponentStateChanged(c);
+}
+
+void Scene::onComponentStateChanged(Component& c) {
+    if (!c.awoken_) {
+        if (c.owner_->activeInHierarchy()) wake(c);
+        return;
+    }
+    bool now = c.isActiveAndEnabled() && !c.destroying_;
+    if (now == c.wasActiveAndEnabled_) return;
+    c.wasActiveAndEnabled_ = now;
+    if (now) {
+        guarded("onEnable", [&] { c.onEnable(); });
+        if (!c.started_) pendingStart_.emplace_back(&c);
+    } else {
+        guarded("onDisable", [&] { c.onDisable(); });
+    }
+}
+
+void Scene::onHierarchyActivated(GameObject* object) {
+    // Index loop: a creation step may add components to its own object.
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        Component& c = *object->components_[i];
+        if (!object->activeInHierarchy()) return;  // a creation step switched it off again
+        if (!c.awoken_) {
+            wake(c);
+        } else {
+            onComponentStateChanged(c);
+        }
+    }
+}
+
+void Scene::onHierarchyDeactivated(GameObject* object) {
+    for (std::size_t i = 0; i < object->components_.size(); ++i) {
+        Component& c = *object->components_[i];
+        engine_.scheduler().stopRoutines(c);
+        if (c.awoken_) onComponentStateChanged(c);
+    }
+}
+
+void Scene::runPendingStarts() {
+    // Start-ups may create objects whose start-ups join the queue; run until it is empty.
+    while (!pendingStart_.empty()) {
+        std::vector<Handle<Component>> batch;
+        batch.swap(pendingStart_);
+        for (const Handle<Component>& h : batch) {
+            Component* c = h.get();
+            if (!c || c->started_ || c->destroying_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            guarded("a start-up", [&] { c->start(); });
+        }
+    }
+}
+
+void Scene::destroy(GameObject* object) {
+    if (!object || object->destroying_ || object->scene() != this) return;
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        for (auto& c : o->components_) c->destroying_ = true;
+        for (auto& child : o->children_) stack.push_back(child.get());
+    }
+    destroyObjects_.emplace_back(object);
+}
+
+void Scene::destroy(Component* component) {
+    if (!component || component->destroying_) return;
+    component->destroying_ = true;
+    destroyComponents_.emplace_back(component);
+}
+
+void Scene::reportDisableAndDestroy(GameObject* object) {
+    for (std::size_t i = 0; i < object->childCount(); ++i) reportDisableAndDestroy(object->child(i));
+    for (auto& c : object->components_) {
+        engine_.scheduler().forget(*c);
+        if (c->wasActiveAndEnabled_) {
+            c->wasActiveAndEnabled_ = false;
+            guarded("onDisable", [&] { c->onDisable(); });
+        }
+        if (c->awoken_) guarded("onDestroy", [&] { c->onDestroy(); });
+    }
+}
+
+void Scene::freeObject(GameObject* object) {
+    detachTree(object);
+    // Roots are freed together after the sweep, in one pass over the list.
+    if (GameObject* parent = object->parent()) parent->detachChild(object);  // the returned unique_ptr frees it here
+}
+
+bool Scene::sweepDestroyed() {
+    bool any = false;
+    // Handlers of onDestroy may request more destruction; sweep until none is left.
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        any = true;
+        std::vector<Handle<Component>> components;
+        components.swap(destroyComponents_);
+        for (const Handle<Component>& h : components) {
+            Component* c = h.get();
+            if (!c) continue;
+            engine_.scheduler().forget(*c);
+            if (c->wasActiveAndEnabled_) {
+                c->wasActiveAndEnabled_ = false;
+                guarded("onDisable", [&] { c->onDisable(); });
+            }
+            if (c->awoken_) guarded("onDestroy", [&] { c->onDestroy(); });
+            unregisterComponent(c);
+            c->owner_->removeComponent(c);  // freed here
+        }
+        std::vector<Handle<GameObject>> objects;
+        objects.swap(destroyObjects_);
+        for (const Handle<GameObject>& h : objects) {
+            if (GameObject* o = h.get()) reportDisableAndDestroy(o);
+        }
+        for (const Handle<GameObject>& h : objects) {
+            if (GameObject* o = h.get()) freeObject(o);
+        }
+        roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](auto& r) { return r->destroying_; }), roots_.end());
+    }
+    if (freedComponents_ > components_.size() / 4) {
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneSlot_ = i;
+        freedComponents_ = 0;
+    }
+    return any;
+}
+
+void Scene::unload() {
+    for (auto& root : roots_) destroy(root.get());
+    sweepDestroyed();
+    pendingStart_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class GameObject;
+
+// The objects of one loaded scene (or of the set kept across loads), the list
+// of their components in creation order, and the bookkeeping of the lifecycle:
+// creation steps, queued start-ups, and destruction requests swept at the end
+// of the frame.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    // A new empty object, a root unless a parent is given; active at once.
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // Takes a tree built outside any scene (loaded or cloned) as a root and
+    // runs the creation steps of its active objects.
+    GameObject* adopt(std::unique_ptr<GameObject> root, GameObject* parent = nullptr);
+    // The same for a whole loaded scene: every root is in place before the
+    // first creation step runs.
+    void adoptAll(std::vector<std::unique_ptr<GameObject>> roots);
+    // Moves a root object and its subtree into another scene, keeping all
+    // handles, routines and state.
+    void transferRoot(GameObject* root, Scene& to);
+
+    std::size_t rootCount() const { return roots_.size(); }
+    GameObject* root(std::size_t i) const { return roots_[i].get(); }
+    // "HUD/InfoCanvas/ReLoad": the first segment names a root. Inactive objects are found too.
+    GameObject* find(std::string_view path) const;
+    // Depth first over every object; stops when fn returns false.
+    template <class Fn>
+    void forEachObject(Fn&& fn) const {
+        for (std::size_t i = 0; i < roots_.size(); ++i) {
+            if (!visit(roots_[i].get(), fn)) return;
+        }
+    }
+
+    // Requests; both take effect at the end-of-frame sweep.
+    void destroy(GameObject* object);
+    void destroy(Component* component);
+    // Runs onDisable/onDestroy and frees everything requested. Returns whether anything went.
+    bool sweepDestroyed();
+    // Tears the whole scene down, with onDisable and onDestroy for everything.
+    void unload();
+
+    // Lifecycle passes, driven by the engine's frame.
+    void runPendingStarts();
+    template <class Fn>
+    void forEachRunnable(Fn&& fn) {
+        // New components are appended; they first run next frame, after their start-up.
+        const std::size_t n = components_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (c && isRunnable(*c)) fn(*c);
+        }
+    }
+    std::size_t componentCount() const { return components_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    template <class Fn>
+    static bool visit(GameObject* object, Fn& fn);
+    static bool isRunnable(const Component& c);
+
+    void registerComponent(Component* component);
+    void unregisterComponent(Component* component);
+    void onHierarchyActivated(GameObject* object);
+    void onHierarchyDeactivated(GameObject* object);
+    void onComponentStateChanged(Component& component);
+    void wake(Component& component);
+    void attachTree(GameObject* object);
+    void detachTree(GameObject* object);
+    void freeObject(GameObject* object);
+    void reportDisableAndDestroy(GameObject* object);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // creation order; null where one was freed
+    std::size_t freedComponents_ = 0;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<Handle<GameObject>> destroyObjects_;
+    std::vector<Handle<Component>> destroyComponents_;
+};
+
+}  // namespace engine
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+inline bool Scene::isRunnable(const Component& c) { return c.wasActiveAndEnabled_ && c.started_ && !c.destroying_; }
+
+template <class Fn>
+bool Scene::visit(GameObject* object, Fn& fn) {
+    if (!fn(*object)) return false;
+    for (std::size_t i = 0; i < object->childCount(); ++i) {
+        if (!visit(object->child(i), fn)) return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// Position, rotation about z (degrees) and scale of an object, relative to its
+// parent. World values are composed from the parents on request; hierarchies
+// are shallow, so nothing is cached.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    Vec3 localPosition() const { return localPosition_; }
+    float localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalPosition(Vec3 p);
+    void setLocalRotation(float degrees);
+    void setLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    float rotation() const;  // world rotation about z, degrees
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 p);
+    void setRotation(float degrees);
+    void rotate(float degrees) { setLocalRotation(localRotation_ + degrees); }
+
+    // The object's local axes in world space; "up" is the facing direction.
+    Vec2 up() const;
+    Vec2 right() const;
+
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    // Bumped by every change of this transform; a parent's change is not
+    // counted here, so users that care compare world values instead.
+    unsigned revision() const { return revision_; }
+
+private:
+    const Transform* parentTransform() const;
+
+    GameObject& owner_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    unsigned revision_ = 0;
+};
+
+}  // namespace engine

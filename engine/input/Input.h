@@ -1,0 +1,82 @@
+#pragma once
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/Key.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int id = 0;
+    Vec2 position;  // game screen pixels, origin top left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One touch or pointer change, in arrival order; several may come in one frame.
+struct PointerChange {
+    enum class Kind { TouchDown, TouchMove, TouchUp, ButtonDown, ButtonUp, Move } kind;
+    int id = 0;  // touch id or mouse button
+    Vec2 position;
+};
+
+// The input state the game reads: axes, keys, touches and the pointer. Devices
+// (keyboard, mouse, touch screen, the on-screen controls, a test script) write
+// into it during the input phase of a frame; "went down this frame" flags last
+// exactly one frame.
+class Input {
+public:
+    static constexpr int pointerButtons = 3;  // 0 left, 1 right, 2 middle
+
+    // "Horizontal" or "Vertical", in [-1, 1]. The on-screen joystick or a
+    // script sets it; otherwise the arrow and WASD keys drive it.
+    float axis(std::string_view name) const;
+    bool key(Key k) const { return held_[index(k)]; }
+    bool keyDown(Key k) const { return down_[index(k)]; }
+    bool keyUp(Key k) const { return up_[index(k)]; }
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    const std::vector<PointerChange>& changesThisFrame() const { return changes_; }
+
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerButton(int b) const { return valid(b) && buttonHeld_[static_cast<std::size_t>(b)]; }
+    bool pointerButtonDown(int b) const { return valid(b) && buttonDown_[static_cast<std::size_t>(b)]; }
+    bool pointerButtonUp(int b) const { return valid(b) && buttonUp_[static_cast<std::size_t>(b)]; }
+
+    // Start of a frame: clears the one-frame flags and lifted touches.
+    void beginFrame();
+
+    void pressKey(Key k);
+    void releaseKey(Key k);
+    void setAxis(std::string_view name, float value);
+    void movePointer(Vec2 position);
+    void pressPointer(int button);
+    void releasePointer(int button);
+    void touchDown(int id, Vec2 position);
+    void touchMove(int id, Vec2 position);
+    void touchUp(int id, Vec2 position);
+
+private:
+    static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+    static bool valid(int b) { return b >= 0 && b < pointerButtons; }
+    float keyboardAxis(Key negative, Key negativeAlt, Key positive, Key positiveAlt) const;
+    Touch* findTouch(int id);
+
+    std::array<bool, keyCount> held_{};
+    std::array<bool, keyCount> down_{};
+    std::array<bool, keyCount> up_{};
+    float horizontal_ = 0;
+    float vertical_ = 0;
+    std::vector<Touch> touches_;
+    std::vector<PointerChange> changes_;
+    Vec2 pointer_;
+    std::array<bool, pointerButtons> buttonHeld_{};
+    std::array<bool, pointerButtons> buttonDown_{};
+    std::array<bool, pointerButtons> buttonUp_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+// The keys the game reads. The touch-controls layer presses the same keys as
+// the keyboard, so game code never knows which one the player used.
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Space,
+    Escape,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    Count
+};
+
+constexpr int keyCount = static_cast<int>(Key::Count);
+
+// "Space", "Escape", "UpArrow", ..., and the letters "A" to "Z" (upper case).
+std::string_view keyName(Key key);
+std::optional<Key> keyFromName(std::string_view name);
+
+}  // namespace engine

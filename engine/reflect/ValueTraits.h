@@ -1,0 +1,172 @@
+#pragma once
+#include <cmath>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/reflect/EnumTable.h"
+#include "engine/reflect/FieldContext.h"
+
+namespace engine {
+
+class Component;
+
+// How one C++ type of setting is read from JSON, written back and copied into
+// a clone. Each supported type has a specialisation below; Fields<T> builds
+// on them.
+template <class V, class Enable = void>
+struct ValueTraits;
+
+namespace detail {
+[[noreturn]] void expected(const char* what, const Json& got);
+float readFloat(const Json& j);
+Json dumpObjectReference(const GameObject* target, const DumpContext& ctx);
+GameObject* readObjectReference(const Json& j, LoadContext& ctx);
+std::string componentTypeName(const std::type_info& type);
+}  // namespace detail
+
+template <>
+struct ValueTraits<bool> {
+    static void read(const Json& j, bool& v, LoadContext&) {
+        if (!j.is_boolean()) detail::expected("true or false", j);
+        v = j.get<bool>();
+    }
+    static Json write(const bool& v, const DumpContext&) { return v; }
+    static void copy(const bool& src, bool& dst, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct ValueTraits<int> {
+    static void read(const Json& j, int& v, LoadContext&) {
+        if (!j.is_number_integer()) detail::expected("a whole number", j);
+        auto x = j.get<long long>();
+        if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) detail::expected("a 32-bit whole number", j);
+        v = static_cast<int>(x);
+    }
+    static Json write(const int& v, const DumpContext&) { return v; }
+    static void copy(const int& src, int& dst, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct ValueTraits<float> {
+    static void read(const Json& j, float& v, LoadContext&) { v = detail::readFloat(j); }
+    static Json write(const float& v, const DumpContext&) { return v; }
+    static void copy(const float& src, float& dst, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct ValueTraits<std::string> {
+    static void read(const Json& j, std::string& v, LoadContext&) {
+        if (!j.is_string()) detail::expected("a text", j);
+        v = j.get<std::string>();
+    }
+    static Json write(const std::string& v, const DumpContext&) { return v; }
+    static void copy(const std::string& src, std::string& dst, const CloneMap&) { dst = src; }
+};
+
+template <class E>
+struct ValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void read(const Json& j, E& v, LoadContext&) {
+        const EnumTable& table = describeEnum(E{});
+        if (j.is_string()) {
+            if (auto value = table.valueOf(j.get<std::string>())) {
+                v = static_cast<E>(*value);
+                return;
+            }
+        }
+        std::string names;
+        for (const auto& [n, value] : table.values) names += (names.empty() ? "" : ", ") + n;
+        detail::expected(("one of " + table.typeName + " (" + names + ")").c_str(), j);
+    }
+    static Json write(const E& v, const DumpContext&) { return describeEnum(E{}).nameOf(static_cast<int>(v)); }
+    static void copy(const E& src, E& dst, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct ValueTraits<Vec2> {
+    static void read(const Json& j, Vec2& v, LoadContext&);
+    static Json write(const Vec2& v, const DumpContext&) { return Json::array({v.x, v.y}); }
+    static void copy(const Vec2& src, Vec2& dst, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct ValueTraits<Vec3> {
+    static void read(const Json& j, Vec3& v, LoadContext&);
+    static Json write(const Vec3& v, const DumpContext&) { return Json::array({v.x, v.y, v.z}); }
+    static void copy(const Vec3& src, Vec3& dst, const CloneMap&) { dst = src; }
+};
+
+template <>
+struct ValueTraits<Color> {
+    static void read(const Json& j, Color& v, LoadContext&);
+    static Json write(const Color& v, const DumpContext&) { return Json::array({v.r, v.g, v.b, v.a}); }
+    static void copy(const Color& src, Color& dst, const CloneMap&) { dst = src; }
+};
+
+// A reference to an object: a path ("Player/Muzzle"), a template
+// ({"prefab": "Bullet"}) or null. A clone's references into its own tree
+// point at the copies.
+template <>
+struct ValueTraits<Handle<GameObject>> {
+    static void read(const Json& j, Handle<GameObject>& v, LoadContext& ctx) { v = detail::readObjectReference(j, ctx); }
+    static Json write(const Handle<GameObject>& v, const DumpContext& ctx) { return detail::dumpObjectReference(v.get(), ctx); }
+    static void copy(const Handle<GameObject>& src, Handle<GameObject>& dst, const CloneMap& map) {
+        Object* copy = map.find(src.id());
+        dst = copy ? static_cast<GameObject*>(copy) : src.get();
+    }
+};
+
+// A reference to a component: the path of its object, which must carry one.
+template <class C>
+struct ValueTraits<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
+    static void read(const Json& j, Handle<C>& v, LoadContext& ctx) {
+        GameObject* object = detail::readObjectReference(j, ctx);
+        if (!object) {
+            v = nullptr;
+            return;
+        }
+        C* c = object->getComponent<C>();
+        if (!c) throw FieldError("", "object '" + object->path() + "' has no " + detail::componentTypeName(typeid(C)));
+        v = c;
+    }
+    static Json write(const Handle<C>& v, const DumpContext& ctx) {
+        C* c = v.get();
+        return detail::dumpObjectReference(c ? &c->gameObject() : nullptr, ctx);
+    }
+    static void copy(const Handle<C>& src, Handle<C>& dst, const CloneMap& map) {
+        Object* copy = map.find(src.id());
+        dst = copy ? static_cast<C*>(copy) : src.get();
+    }
+};
+
+template <class V>
+struct ValueTraits<std::vector<V>> {
+    static void read(const Json& j, std::vector<V>& v, LoadContext& ctx) {
+        if (!j.is_array()) detail::expected("a list", j);
+        std::vector<V> out(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            try {
+                ValueTraits<V>::read(j[i], out[i], ctx);
+            } catch (FieldError& e) {
+                e.where = "/" + std::to_string(i) + e.where;
+                throw;
+            }
+        }
+        v = std::move(out);
+    }
+    static Json write(const std::vector<V>& v, const DumpContext& ctx) {
+        Json out = Json::array();
+        for (const V& x : v) out.push_back(ValueTraits<V>::write(x, ctx));
+        return out;
+    }
+    static void copy(const std::vector<V>& src, std::vector<V>& dst, const CloneMap& map) {
+        dst.resize(src.size());
+        for (std::size_t i = 0; i < src.size(); ++i) ValueTraits<V>::copy(src[i], dst[i], map);
+    }
+};
+
+}  // namespace engine

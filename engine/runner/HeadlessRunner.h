@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+
+struct RunnerOptions {
+    std::filesystem::path contentDir = "content";
+    std::string scene;  // empty: the project's first scene
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir;
+    bool editor = false;
+    double dt = 1.0 / 60.0;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::filesystem::path inputFile;
+    std::filesystem::path traceFile;
+};
+
+struct DumpRequest {
+    std::string tag;
+    std::string name;
+};
+
+// Plays a scene without a window from an input script, writing a trace.
+// Exit status: 0 after a normal end, 2 when the content, the script or the
+// options are refused (before anything runs), 1 for other failures.
+class HeadlessRunner {
+public:
+    using DumpProvider = std::function<nlohmann::json(Engine&, const DumpRequest&)>;
+
+    // The game adds "player" and "state"; the engine provides "objects".
+    static void addDump(const std::string& what, DumpProvider provider);
+    static bool hasDump(const std::string& what);
+
+    // Called once the engine exists, before the first scene loads (the game
+    // hangs in here what a headless run needs, such as the sound device).
+    using EngineSetup = std::function<void(Engine&)>;
+    static void setEngineSetup(EngineSetup setup);
+
+    int run(const RunnerOptions& options);
+
+private:
+    static std::map<std::string, DumpProvider>& dumps();
+    static EngineSetup& engineSetup();
+};
+
+// Reads the runner's command line (without "--headless"). Returns the
+// options, or an error text.
+std::optional<RunnerOptions> parseRunnerArguments(int argc, const char* const* argv, std::string& error);
+
+}  // namespace engine

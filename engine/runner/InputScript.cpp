@@ -1,0 +1,309 @@
+#include "engine/runner/InputScript.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <system_error>
+#include <type_traits>
+
+namespace engine {
+namespace {
+
+using Kind = InputCommand::Kind;
+
+constexpr std::string_view blanks = " \t";
+
+std::string_view trim(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+}
+
+// Tokens end up in messages; escape control bytes so a stray one cannot garble the log.
+std::string quoted(std::string_view token) {
+    static constexpr std::string_view hex = "0123456789abcdef";
+    std::string out = "'";
+    for (char c : token) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '\'';
+    return out;
+}
+
+InputScriptError errorAt(std::string_view fileName, int line, const std::string& what) {
+    return InputScriptError(std::string(fileName) + ":" + std::to_string(line) + ": " + what);
+}
+
+// The whole token must be the number; from_chars alone would stop at trailing junk.
+template <class T>
+std::optional<T> parseNumber(std::string_view token) {
+    T value{};
+    const char* end = token.data() + token.size();
+    const auto [stop, ec] = std::from_chars(token.data(), end, value);
+    if (ec != std::errc{} || stop != end) return std::nullopt;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
+    return value;
+}
+
+bool isLetters(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
+// Scripts may write letter keys in lower case; every other name is exact.
+std::optional<Key> keyFromScriptName(std::string_view name) {
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        const char upper = static_cast<char>(name[0] - 'a' + 'A');
+        return keyFromName(std::string_view(&upper, 1));
+    }
+    return keyFromName(name);
+}
+
+// Parses one line with its comment already cut off. It walks the line itself
+// rather than splitting it up front, because `click` takes the rest of the line
+// and messages quote the command words before the offending token.
+class LineParser {
+public:
+    LineParser(std::string_view fileName, int line, std::string_view text)
+        : fileName_(fileName), line_(line), text_(text) {}
+
+    // Empty for a blank line.
+    std::optional<InputCommand> parse() {
+        const std::optional<std::string_view> timeToken = next();
+        if (!timeToken) return std::nullopt;
+        InputCommand command;
+        command.line = line_;
+        command.time = parseTime(*timeToken);
+
+        const std::optional<std::string_view> word = next();
+        if (!word) fail("expected a command after the time " + quoted(*timeToken));
+        commandStart_ = pos_ - word->size();
+        if (*word == "key") {
+            parseKey(command);
+        } else if (*word == "axis") {
+            parseAxis(command);
+        } else if (*word == "pointer") {
+            parsePointer(command);
+        } else if (*word == "touch") {
+            parseTouch(command);
+        } else if (*word == "click") {
+            parseClick(command);
+        } else if (*word == "dump") {
+            parseDump(command);
+        } else if (*word == "quit") {
+            command.kind = Kind::Quit;
+        } else {
+            fail("unknown command " + quoted(*word) + "; expected key, axis, pointer, touch, click, dump or quit");
+        }
+        expectEnd();
+        return command;
+    }
+
+private:
+    std::optional<std::string_view> next() {
+        const std::size_t start = text_.find_first_not_of(blanks, pos_);
+        if (start == std::string_view::npos) {
+            pos_ = text_.size();
+            return std::nullopt;
+        }
+        pos_ = std::min(text_.find_first_of(blanks, start), text_.size());
+        return text_.substr(start, pos_ - start);
+    }
+
+    // The command words in front of `token`, for "after '...'" in messages.
+    std::string_view before(std::string_view token) const {
+        const auto at = static_cast<std::size_t>(token.data() - text_.data());
+        return trim(text_.substr(commandStart_, at - commandStart_));
+    }
+
+    [[noreturn]] void fail(const std::string& what) const { throw errorAt(fileName_, line_, what); }
+
+    std::string_view need(std::string_view what) {
+        const std::optional<std::string_view> token = next();
+        if (!token) fail("expected " + std::string(what) + " after " + quoted(trim(text_.substr(commandStart_))));
+        return *token;
+    }
+
+    [[noreturn]] void wrong(std::string_view what, std::string_view token) const {
+        fail("expected " + std::string(what) + " after " + quoted(before(token)) + ", got " + quoted(token));
+    }
+
+    void expectEnd() {
+        if (const std::optional<std::string_view> token = next()) {
+            fail("unexpected " + quoted(*token) + " after " + quoted(before(*token)));
+        }
+    }
+
+    double parseTime(std::string_view token) const {
+        const std::optional<double> time = parseNumber<double>(token);
+        if (!time) fail("time " + quoted(token) + " is not a finite number");
+        if (std::signbit(*time)) fail("time " + quoted(token) + " is negative");
+        return *time;
+    }
+
+    float finite(std::string_view what, std::string_view token) const {
+        const std::optional<float> value = parseNumber<float>(token);
+        if (!value) fail(std::string(what) + " " + quoted(token) + " is not a finite number");
+        return *value;
+    }
+
+    void parseKey(InputCommand& command) {
+        const std::string_view action = need("'down' or 'up'");
+        if (action == "down") {
+            command.kind = Kind::KeyDown;
+        } else if (action == "up") {
+            command.kind = Kind::KeyUp;
+        } else {
+            wrong("'down' or 'up'", action);
+        }
+        const std::string_view name = need("a key name");
+        const std::optional<Key> key = keyFromScriptName(name);
+        if (!key) fail("unknown key " + quoted(name));
+        command.key = *key;
+    }
+
+    void parseAxis(InputCommand& command) {
+        command.kind = Kind::Axis;
+        const std::string_view axis = need("'Horizontal' or 'Vertical'");
+        if (axis != "Horizontal" && axis != "Vertical") wrong("'Horizontal' or 'Vertical'", axis);
+        command.axis = axis;
+        const std::string_view token = need("axis value");
+        command.value = finite("axis value", token);
+        if (command.value < -1 || command.value > 1) fail("axis value " + std::string(token) + " is outside [-1, 1]");
+    }
+
+    void parsePointer(InputCommand& command) {
+        const std::string_view action = need("'move', 'down' or 'up'");
+        if (action == "move") {
+            command.kind = Kind::PointerMove;
+            command.x = finite("x", need("x"));
+            command.y = finite("y", need("y"));
+            return;
+        }
+        if (action == "down") {
+            command.kind = Kind::PointerDown;
+        } else if (action == "up") {
+            command.kind = Kind::PointerUp;
+        } else {
+            wrong("'move', 'down' or 'up'", action);
+        }
+        const std::string_view token = need("a button");
+        const std::optional<int> button = parseNumber<int>(token);
+        if (!button || *button < 0 || *button > 2) {
+            fail("button " + quoted(token) + " is not 0 (left), 1 (right) or 2 (middle)");
+        }
+        command.button = *button;
+    }
+
+    void parseTouch(InputCommand& command) {
+        const std::string_view action = need("'down', 'move' or 'up'");
+        if (action == "down") {
+            command.kind = Kind::TouchDown;
+        } else if (action == "move") {
+            command.kind = Kind::TouchMove;
+        } else if (action == "up") {
+            command.kind = Kind::TouchUp;
+        } else {
+            wrong("'down', 'move' or 'up'", action);
+        }
+        const std::string_view token = need("a touch id");
+        const std::optional<int> id = parseNumber<int>(token);
+        if (!id || *id < 0) fail("touch id " + quoted(token) + " is not a whole number >= 0");
+        command.touchId = *id;
+        command.x = finite("x", need("x"));
+        command.y = finite("y", need("y"));
+    }
+
+    // Object names may contain spaces, so the path is everything after "click".
+    void parseClick(InputCommand& command) {
+        command.kind = Kind::Click;
+        const std::string_view path = trim(text_.substr(pos_));
+        if (path.empty()) fail("expected an object path after 'click'");
+        command.path = path;
+        pos_ = text_.size();
+    }
+
+    void parseDump(InputCommand& command) {
+        command.kind = Kind::Dump;
+        const std::string_view what = need("what to dump");
+        if (!isLetters(what)) fail("what to dump must be a word of letters, got " + quoted(what));
+        command.what = what;
+        while (const std::optional<std::string_view> token = next()) {
+            const std::size_t equals = token->find('=');
+            const std::string_view filter = token->substr(0, equals);
+            std::string* field = nullptr;
+            if (filter == "tag") field = &command.tagFilter;
+            if (filter == "name") field = &command.nameFilter;
+            if (field == nullptr || equals == std::string_view::npos) {
+                fail("unknown dump filter " + quoted(*token) + "; expected tag=<Tag> or name=<Name>");
+            }
+            const std::string_view value = token->substr(equals + 1);
+            if (value.empty()) fail("dump filter " + quoted(*token) + " has no value");
+            if (!field->empty()) fail("dump filter " + quoted(filter) + " is given twice");
+            *field = value;
+        }
+    }
+
+    std::string_view fileName_;
+    int line_;
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t commandStart_ = 0;
+};
+
+}  // namespace
+
+std::vector<InputCommand> parseInputScript(std::string_view text, std::string_view fileName) {
+    if (text.size() > inputScriptMaxBytes) {
+        throw InputScriptError(std::string(fileName) + ": script is larger than " +
+                               std::to_string(inputScriptMaxBytes >> 20) + " MiB");
+    }
+    std::vector<InputCommand> commands;
+    int lineNumber = 0;
+    // A newline ends a line; it does not start another one.
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.size() > inputScriptMaxLineBytes) {
+            throw errorAt(fileName, lineNumber,
+                          "line is " + std::to_string(line.size()) + " bytes long; the limit is " +
+                              std::to_string(inputScriptMaxLineBytes));
+        }
+        line = line.substr(0, line.find('#'));
+        if (std::optional<InputCommand> command = LineParser(fileName, lineNumber, line).parse()) {
+            commands.push_back(std::move(*command));
+        }
+    }
+    return commands;
+}
+
+std::vector<InputCommand> loadInputScript(const std::filesystem::path& file) {
+    const std::string fileName = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw InputScriptError("cannot open input script '" + fileName + "'");
+    // Stop reading once past the limit; parsing then refuses the script.
+    std::string text;
+    std::array<char, 1 << 16> chunk{};
+    while (in && text.size() <= inputScriptMaxBytes) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) throw InputScriptError("cannot read input script '" + fileName + "'");
+    return parseInputScript(text, fileName);
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Where the game runs. Phones are the target; the editor kind is the
+// development build, which some development switches read.
+enum class PlatformKind { Android, IPhone, Editor, Desktop };
+
+std::string_view platformName(PlatformKind kind);
+
+struct App {
+    std::string version = SNOWFRONT_VERSION;
+    PlatformKind platform = PlatformKind::Android;
+
+    bool isEditor() const { return platform == PlatformKind::Editor; }
+    bool isPhone() const { return platform == PlatformKind::Android || platform == PlatformKind::IPhone; }
+};
+
+}  // namespace engine

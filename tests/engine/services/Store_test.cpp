@@ -1,0 +1,256 @@
+#include "engine/services/Store.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::vector<std::string> fileNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+ino_t inodeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+// True when one line at `level` mentions every part.
+bool logged(const LogCapture& log, LogLevel level, std::initializer_list<std::string> parts) {
+    return std::any_of(log.lines().begin(), log.lines().end(), [&](const LogLine& line) {
+        return line.level == level && std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
+                   return line.text.find(part) != std::string::npos;
+               });
+    });
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "snowfront-store-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+        folder_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        // A test may have left the folder read-only.
+        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(StoreTest, MissingFileIsAnEmptyStoreAndLoadingWritesNothing) {
+    const fs::path folder = folder_ / "saves" / "slot1";
+    LogCapture log;
+    const Store store(folder);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(store.filePath(), folder / "progress.json");
+    EXPECT_FALSE(store.hasKey("music"));
+    EXPECT_EQ(store.getInt("music", -5), -5);
+    ASSERT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fileNames(folder).empty());
+}
+
+TEST_F(StoreTest, ValuesSurviveIntoANewStoreOnTheSameFolder) {
+    const fs::path folder = folder_ / "saves";
+    const std::vector<std::pair<std::string, int>> values = {
+        {"music", 1},  {"Scene1Haukila", 1},           {"", 7},          {"quote \" slash \\ newline \n", -1},
+        {"snö ❄", 42}, {"smallest", INT_MIN},          {"largest", INT_MAX}, {"zero", 0},
+    };
+    {
+        Store writer(folder);
+        for (const auto& [key, value] : values) writer.setInt(key, value);
+    }
+    const Store reader(folder);
+    for (const auto& [key, value] : values) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(reader.hasKey(key));
+        EXPECT_EQ(reader.getInt(key, 12345), value);
+    }
+    // Lookups take views that need not end where the key does.
+    EXPECT_EQ(reader.getInt(std::string_view("music-volume").substr(0, 5), 0), 1);
+    EXPECT_FALSE(reader.hasKey("Scene1"));
+    EXPECT_EQ(reader.getInt("Scene1", 3), 3);
+}
+
+TEST_F(StoreTest, EachWriteReplacesTheWholeFileWithReadableVersionedJson) {
+    Store store(folder_);
+    store.setInt("music", 1);
+    store.setInt("Scene1Haukila", 1);
+    const ino_t before = inodeOf(store.filePath());
+    store.setInt("music", 0);
+
+    EXPECT_NE(inodeOf(store.filePath()), before) << "rewritten in place, so a crash could tear it";
+    EXPECT_EQ(readBytes(store.filePath()),
+              "{\n"
+              "    \"format\": \"snowfront-store\",\n"
+              "    \"values\": {\n"
+              "        \"Scene1Haukila\": 1,\n"
+              "        \"music\": 0\n"
+              "    },\n"
+              "    \"version\": 1\n"
+              "}\n");
+    EXPECT_EQ(fileNames(folder_), std::vector<std::string>{"progress.json"}) << "temporary file left behind";
+    EXPECT_EQ(Store(folder_).getInt("music", -1), 0);
+}
+
+struct CorruptCase {
+    const char* name;
+    std::string bytes;
+    const char* reason;  // the warning must say this
+};
+
+void PrintTo(const CorruptCase& c, std::ostream* out) { *out << c.name; }
+
+std::string storeWith(const std::string& valuesJson) {
+    return R"({"format": "snowfront-store", "version": 1, "values": )" + valuesJson + "}";
+}
+
+class StoreCorruptTest : public StoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(StoreCorruptTest, FileIsKeptAsideUnchangedAndTheStoreStartsEmpty) {
+    const fs::path file = folder_ / "progress.json";
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        // The second file differs so we can tell the two apart.
+        const std::string bytes = GetParam().bytes + std::string(static_cast<std::size_t>(n - 1), ' ');
+        writeBytes(file, bytes);
+        LogCapture log;
+        const Store store(folder_);
+        const fs::path aside = folder_ / ("progress.json.corrupt-" + std::to_string(n));
+        EXPECT_EQ(readBytes(aside), bytes);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_TRUE(logged(log, LogLevel::Warning, {file.string(), aside.string(), GetParam().reason}))
+            << (log.lines().empty() ? "nothing logged" : log.lines().front().text);
+        EXPECT_FALSE(store.hasKey("music"));
+        EXPECT_EQ(store.getInt("music", 9), 9);
+    }
+    EXPECT_EQ(readBytes(folder_ / "progress.json.corrupt-1"), GetParam().bytes) << "an earlier copy was overwritten";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreCorruptTest,
+    ::testing::Values(
+        CorruptCase{"CutOffJson", R"({"format": "snowfront-store", "version": 1, "values": {"music": )", "parse error"},
+        CorruptCase{"EmptyFile", "", "parse error"},
+        CorruptCase{"NewerVersion", R"({"format": "snowfront-store", "version": 2, "values": {"music": 1}})",
+                    "\"version\""},
+        CorruptCase{"OtherFormat", R"({"format": "other-game", "version": 1, "values": {"music": 1}})", "\"format\""},
+        CorruptCase{"NotAnObject", "[1, 2, 3]", "not a JSON object"},
+        CorruptCase{"ValuesNotAnObject", storeWith("[1]"), "\"values\""},
+        CorruptCase{"FractionValue", storeWith(R"({"music": 1.5})"), "\"music\""},
+        CorruptCase{"TextValue", storeWith(R"({"music": "1"})"), "\"music\""},
+        CorruptCase{"BoolValue", storeWith(R"({"music": true})"), "\"music\""},
+        CorruptCase{"AboveInt", storeWith(R"({"music": 2147483648})"), "\"music\""},
+        CorruptCase{"BelowInt", storeWith(R"({"music": -2147483649})"), "\"music\""},
+        // Valid JSON, so only the size cap can refuse it.
+        CorruptCase{"LargerThanOneMiB", storeWith(R"({"music": 1})") + std::string(1024 * 1024, ' '), "1 MiB"}),
+    [](const ::testing::TestParamInfo<CorruptCase>& param) { return std::string(param.param.name); });
+
+struct BrokenFolderCase {
+    const char* name;
+    bool permissionBased;  // root ignores permissions, so these cannot fail for it
+    void (*breakFolder)(const fs::path& folder);
+    int expectedError;
+};
+
+void PrintTo(const BrokenFolderCase& c, std::ostream* out) { *out << c.name; }
+
+class StoreBrokenFolderTest : public StoreTest, public ::testing::WithParamInterface<BrokenFolderCase> {};
+
+TEST_P(StoreBrokenFolderTest, FailedWriteIsLoggedAndTheValueKeptInMemory) {
+    if (GetParam().permissionBased && ::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+    Store store(folder_);
+    store.setInt("music", 1);
+    GetParam().breakFolder(folder_);
+
+    LogCapture log;
+    store.setInt("music", 2);
+    EXPECT_TRUE(logged(log, LogLevel::Error, {store.filePath().string(), std::strerror(GetParam().expectedError)}))
+        << (log.lines().empty() ? "nothing logged" : log.lines().front().text);
+    EXPECT_EQ(store.getInt("music", 0), 2);
+    EXPECT_FALSE(fs::exists(folder_ / "progress.json.tmp")) << "temporary file left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StoreBrokenFolderTest,
+    ::testing::Values(
+        // Fails creating the temporary file.
+        BrokenFolderCase{"ReadOnlyFolder", true,
+                         [](const fs::path& folder) {
+                             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+                         },
+                         EACCES},
+        // Fails at the rename, after the temporary file was written.
+        BrokenFolderCase{"FileReplacedByAFolder", false,
+                         [](const fs::path& folder) {
+                             fs::remove(folder / "progress.json");
+                             fs::create_directories(folder / "progress.json" / "in-the-way");
+                         },
+                         EISDIR}),
+    [](const ::testing::TestParamInfo<BrokenFolderCase>& param) { return std::string(param.param.name); });
+
+TEST_F(StoreTest, UnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
+    const fs::path file = folder_ / "progress.json";
+    writeBytes(file, "{not json");
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    LogCapture log;
+    Store store(folder_);
+    // Writable again, but the unreadable file is still in the way.
+    fs::permissions(folder_, fs::perms::owner_all);
+    store.setInt("music", 1);
+
+    EXPECT_EQ(readBytes(file), "{not json");
+    EXPECT_TRUE(logged(log, LogLevel::Error, {file.string(), "could not be moved aside"}));
+    EXPECT_EQ(store.getInt("music", 0), 1);
+}
+
+TEST_F(StoreTest, KeyThatJsonCannotHoldIsRefusedWithoutStoppingLaterSaves) {
+    Store store(folder_);
+    LogCapture log;
+    store.setInt("\xff\xfe", 1);
+    EXPECT_FALSE(store.hasKey("\xff\xfe"));
+    EXPECT_TRUE(logged(log, LogLevel::Error, {"UTF-8"}));
+
+    store.setInt("music", 1);
+    EXPECT_EQ(Store(folder_).getInt("music", 0), 1);
+}
+
+}  // namespace
+}  // namespace engine
