@@ -20,6 +20,7 @@ namespace engine {
 class Component;
 class Content;
 class GameObject;
+class Painter;
 class Scene;
 class Store;
 
@@ -45,6 +46,9 @@ public:
     virtual void afterUpdate() {}
     // Drawing and sound, last in the frame.
     virtual void draw() {}
+    // Screen-space drawing over the world (the UI); the drawing system calls
+    // it on every system after the world's sprites.
+    virtual void paintOverlay(Painter& /*painter*/) {}
     virtual void audioUpdate() {}
     // Before a scene's objects are torn down by a load (and when the engine ends).
     virtual void sceneUnloading(Scene& /*scene*/) {}

@@ -47,6 +47,18 @@ inline Vec2 rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
+// A rectangle on the game screen: pixels of the reference resolution, origin
+// at the top left, y pointing down.
+struct Rect {
+    float x = 0;
+    float y = 0;
+    float w = 0;
+    float h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+    Vec2 center() const { return {x + w / 2, y + h / 2}; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
 // Colour with alpha, each channel in [0, 1].
 struct Color {
     float r = 1;

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/reflect/Registry.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TempFolder;
+using testing_support::TestEngine;
+
+namespace {
+
+enum class Mood { Calm, Angry };
+const EnumTable& describeEnum(Mood) {
+    static const EnumTable table{"Mood", {{"Calm", 0}, {"Angry", 1}}};
+    return table;
+}
+
+struct Entry {
+    std::string name;
+    float volume = 1;
+    static void describe(Fields<Entry>& f) {
+        f("name", &Entry::name);
+        f("volume", &Entry::volume);
+    }
+};
+
+class Settings : public Component {
+public:
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string label;
+    Mood mood = Mood::Calm;
+    Vec2 offset;
+    Color tint;
+    Handle<GameObject> target;
+    Handle<GameObject> templ;
+    Handle<Settings> other;
+    std::vector<Entry> entries;
+    static void describe(Fields<Settings>& f) {
+        f("count", &Settings::count);
+        f("speed", &Settings::speed);
+        f("flag", &Settings::flag);
+        f("label", &Settings::label);
+        f("mood", &Settings::mood);
+        f("offset", &Settings::offset);
+        f("tint", &Settings::tint);
+        f("target", &Settings::target);
+        f("templ", &Settings::templ);
+        f("other", &Settings::other);
+        f("entries", &Settings::entries);
+    }
+};
+
+void write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+std::string scene(const std::string& objects) {
+    return R"({"format": "snowfront-scene", "version": 1, "objects": )" + objects + "}";
+}
+
+class ContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Registry::global().add<Settings>("Settings");
+        write(dir.path() / "project.json",
+              R"({"format": "snowfront-project", "version": 1, "firstScene": "S", "layers": ["Default", "Enemy"]})");
+        write(dir.path() / "prefabs" / "Shell.json", R"({"format": "snowfront-prefab", "version": 1, "object":
+            {"tag": "Bullet", "components": [{"type": "Settings", "count": 5, "target": "Shell/Tip"}],
+             "children": [{"name": "Tip", "position": [0, 1]}]}})");
+    }
+    LoadedScene load(const std::string& text) {
+        write(dir.path() / "scenes" / "S.json", text);
+        Content content(dir.path(), Registry::global());
+        return content.loadScene("S");
+    }
+    TempFolder dir;
+};
+
+TEST_F(ContentTest, ReadsEverySettingTypeAndResolvesReferencesForwards) {
+    write(dir.path() / "scenes" / "S.json", scene(R"([
+        {"name": "First", "layer": "Enemy", "position": [1, 2], "rotation": 45, "components": [{"type": "Settings",
+          "count": 3, "speed": 2.5, "flag": true, "label": "hi", "mood": "Angry", "offset": [1, -1],
+          "tint": "#ff000080", "target": "Second/Inner", "templ": {"prefab": "Shell"}, "other": "Second",
+          "entries": [{"name": "a", "volume": 0.5}, {"name": "b"}]}]},
+        {"name": "Second", "components": [{"type": "Settings"}], "children": [{"name": "Inner"}]}
+    ])"));
+    TestEngine t(PlatformKind::Android, dir.path());
+    t->loadSceneNow("S");
+    GameObject* first = t->find("First");
+    ASSERT_NE(first, nullptr);
+    auto* s = first->getComponent<Settings>();
+    EXPECT_EQ(s->count, 3);
+    EXPECT_FLOAT_EQ(s->speed, 2.5f);
+    EXPECT_TRUE(s->flag);
+    EXPECT_EQ(s->label, "hi");
+    EXPECT_EQ(s->mood, Mood::Angry);
+    EXPECT_EQ(s->offset, (Vec2{1, -1}));
+    EXPECT_NEAR(s->tint.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(s->target.get(), t->find("Second/Inner"));
+    EXPECT_EQ(s->other.get(), t->find("Second")->getComponent<Settings>());
+    ASSERT_TRUE(s->templ);
+    EXPECT_EQ(s->templ->scene(), nullptr) << "templates stay outside the scene";
+    EXPECT_EQ(s->templ->getComponent<Settings>()->target.get(), s->templ->findChild("Tip"));
+    ASSERT_EQ(s->entries.size(), 2u);
+    EXPECT_FLOAT_EQ(s->entries[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(s->entries[1].volume, 1.0f);
+    EXPECT_EQ(first->layer(), 1);
+    EXPECT_FLOAT_EQ(first->transform().rotation(), 45);
+}
+
+TEST_F(ContentTest, TemplateInstanceTakesOverridesAndKeepsItsInnerReferences) {
+    write(dir.path() / "scenes" / "S.json", scene(R"([
+        {"prefab": "Shell", "name": "Shell1", "position": [4, 0], "components": [{"type": "Settings", "speed": 9}]}
+    ])"));
+    TestEngine t(PlatformKind::Android, dir.path());
+    t->loadSceneNow("S");
+    GameObject* shell = t->find("Shell1");
+    ASSERT_NE(shell, nullptr);
+    EXPECT_EQ(shell->tag(), "Bullet");
+    ASSERT_EQ(shell->getComponents<Settings>().size(), 1u) << "the override sets the template's component";
+    auto* s = shell->getComponent<Settings>();
+    EXPECT_EQ(s->count, 5);
+    EXPECT_FLOAT_EQ(s->speed, 9);
+    EXPECT_EQ(s->target.get(), t->find("Shell1/Tip"));
+    // Instantiating the template at run time remaps the same way.
+    GameObject* copy = t->instantiate(*shell, {0, 0}, 0);
+    EXPECT_EQ(copy->getComponent<Settings>()->target.get(), copy->findChild("Tip"));
+}
+
+struct BadCase {
+    const char* what;
+    std::string sceneText;
+    std::string expected;  // part of the message after "scenes/S.json: "
+};
+
+class ContentErrors : public ContentTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(ContentErrors, RefusedWithOneMessageNamingFilePathAndExpectation) {
+    const BadCase& c = GetParam();
+    try {
+        load(c.sceneText);
+        FAIL() << "accepted: " << c.what;
+    } catch (const ContentError& e) {
+        std::string message = e.what();
+        EXPECT_NE(message.find("scenes/S.json: "), std::string::npos) << message;
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+}
+
+std::string deep() {
+    std::string s;
+    for (int i = 0; i < 80; ++i) s += "[";
+    for (int i = 0; i < 80; ++i) s += "]";
+    return scene(R"([{"components": [{"type": "Settings", "entries": )" + s + "}]}]");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Content, ContentErrors,
+    ::testing::Values(
+        BadCase{"malformed JSON", R"({"format": "snowfront-scene", "version": 1, "objects": [)", "malformed JSON"},
+        BadCase{"wrong format tag", R"({"format": "other", "version": 1, "objects": []})", "/format: expected \"snowfront-scene\""},
+        BadCase{"unknown top key", R"({"format": "snowfront-scene", "version": 1, "objects": [], "extra": 1})", "/extra: unknown key"},
+        BadCase{"unknown component", scene(R"([{"components": [{"type": "Nope"}]}])"), "/objects/0/components/0/type: unknown component 'Nope'"},
+        BadCase{"unknown setting", scene(R"([{"components": [{"type": "Settings", "cuont": 1}]}])"),
+                "/objects/0/components/0/cuont: unknown setting 'cuont'"},
+        BadCase{"wrong type", scene(R"([{"components": [{"type": "Settings", "count": "three"}]}])"),
+                "/objects/0/components/0/count: expected a whole number, found \"three\""},
+        BadCase{"fraction for int", scene(R"([{"components": [{"type": "Settings", "count": 1.5}]}])"), "expected a whole number"},
+        BadCase{"bad enum name", scene(R"([{"components": [{"type": "Settings", "mood": "angry"}]}])"), "expected one of Mood (Calm, Angry)"},
+        BadCase{"dangling reference", scene(R"([{"name": "A", "components": [{"type": "Settings", "target": "A/Missing"}]}])"),
+                "/objects/0/components/0/target: no object at path 'A/Missing'"},
+        BadCase{"component reference to an object without one",
+                scene(R"([{"name": "A", "components": [{"type": "Settings", "other": "B"}]}, {"name": "B"}])"), "object 'B' has no Settings"},
+        BadCase{"missing template", scene(R"([{"prefab": "Nothing"}])"), "/objects/0/prefab: there is no template named 'Nothing'"},
+        BadCase{"template name leaving the folder", scene(R"([{"prefab": "../scenes/S"}])"), "is not a template name"},
+        BadCase{"bad list element", scene(R"([{"components": [{"type": "Settings", "entries": [{"name": "a"}, {"volume": "x"}]}]}])"),
+                "/objects/0/components/0/entries/1/volume: expected a number"},
+        BadCase{"unknown layer", scene(R"([{"layer": "Sky"}])"), "/objects/0/layer: unknown layer 'Sky'"},
+        BadCase{"unknown object key", scene(R"([{"nmae": "A"}])"), "/objects/0/nmae: unknown key 'nmae'"},
+        BadCase{"bad position", scene(R"([{"position": [1]}])"), "/objects/0/position: expected [x, y]"},
+        BadCase{"too deep", deep(), "nesting deeper than 64 levels"}),
+    [](const auto& p) {
+        std::string n = p.param.what;
+        for (char& ch : n) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return n;
+    });
+
+TEST_F(ContentTest, SceneNamesThatCouldLeaveTheFolderAreRefused) {
+    Content content(dir.path(), Registry::global());
+    for (const char* name : {"../S", "scenes/S", "", "S S", "a\\b"}) {
+        EXPECT_THROW(content.loadScene(name), ContentError) << name;
+    }
+}
+
+TEST_F(ContentTest, OversizeFileIsRefused) {
+    std::string big = scene("[" + std::string(Content::maxFileBytes, ' ') + "]");
+    try {
+        load(big);
+        FAIL();
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("larger than"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(ContentTest, BrokenSceneLoadedByNameAtRunTimeLeavesTheCurrentSceneAndKeepsTheMessage) {
+    write(dir.path() / "scenes" / "Good.json", scene(R"([{"name": "Here"}])"));
+    write(dir.path() / "scenes" / "Bad.json", scene(R"([{"components": [{"type": "Nope"}]}])"));
+    TestEngine t(PlatformKind::Android, dir.path());
+    t->loadSceneNow("Good");
+    t->loadScene("Bad");
+    t.frames(1);
+    EXPECT_EQ(t->activeSceneName(), "Good");
+    EXPECT_NE(t->find("Here"), nullptr);
+    ASSERT_TRUE(t->contentError());
+    EXPECT_NE(t->contentError()->find("scenes/Bad.json: /objects/0/components/0/type"), std::string::npos);
+}
+
+}  // namespace

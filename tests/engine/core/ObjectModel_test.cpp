@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/reflect/Registry.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+int destroyedCount = 0;
+
+class Linker : public Component {
+public:
+    Handle<GameObject> target;
+    Handle<Linker> peer;
+    int value = 0;
+    std::vector<Handle<GameObject>> list;
+    void onDestroy() override { ++destroyedCount; }
+    static void describe(Fields<Linker>& f) {
+        f("target", &Linker::target);
+        f("peer", &Linker::peer);
+        f("value", &Linker::value);
+        f("list", &Linker::list);
+    }
+};
+
+class ObjectModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Registry::global().add<Linker>("Linker");
+        destroyedCount = 0;
+    }
+    TestEngine t;
+};
+
+TEST_F(ObjectModelTest, HandlesTestFalseOnceTheTargetIsSweptAndNotBefore) {
+    GameObject* o = t.scene().createObject("O");
+    Linker* l = o->addComponent<Linker>();
+    Handle<GameObject> ho(o);
+    Handle<Linker> hl(l);
+    Handle<Component> hc(hl);
+    t->destroy(o);
+    EXPECT_TRUE(ho) << "destruction waits for the end of the frame";
+    EXPECT_TRUE(o->isDestroying());
+    t.frames(1);
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hl);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(destroyedCount, 1);
+    // A new object may reuse the slot; the old handle must not see it.
+    GameObject* again = t.scene().createObject("Again");
+    EXPECT_FALSE(ho);
+    EXPECT_NE(ho.get(), again);
+}
+
+TEST_F(ObjectModelTest, DestroyingAParentTakesItsChildrenAndEndsTheirHandles) {
+    GameObject* p = t.scene().createObject("P");
+    GameObject* c = t.scene().createObject("C", p);
+    c->addComponent<Linker>();
+    Handle<GameObject> hc(c);
+    t->destroy(p);
+    t.frames(1);
+    EXPECT_FALSE(hc);
+    EXPECT_EQ(destroyedCount, 1);
+    EXPECT_EQ(t->find("P"), nullptr);
+}
+
+TEST_F(ObjectModelTest, DelayedDestructionCountsGameTime) {
+    GameObject* o = t.scene().createObject("O");
+    Handle<GameObject> h(o);
+    t->destroy(o, 0.5);
+    t.seconds(0.45);
+    EXPECT_TRUE(h);
+    t->time().setTimeScale(0);
+    t.seconds(2);
+    EXPECT_TRUE(h) << "the game clock stands still at time scale 0";
+    t->time().setTimeScale(1);
+    t.seconds(0.1);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(ObjectModelTest, CloneCopiesSettingsAndRemapsReferencesInsideTheTree) {
+    GameObject* outside = t.scene().createObject("Outside");
+    GameObject* root = t.scene().createObject("Root");
+    GameObject* child = t.scene().createObject("Child", root);
+    child->transform().setLocalPosition({1, 2});
+    child->setTag("Bullet");
+    Linker* a = root->addComponent<Linker>();
+    Linker* b = child->addComponent<Linker>();
+    a->target = child;
+    a->peer = b;
+    a->value = 7;
+    a->list = {Handle<GameObject>(child), Handle<GameObject>(outside)};
+    b->target = outside;
+    b->peer = a;
+
+    GameObject* copy = t->instantiate(*root, {10, 0}, 90);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Root(Clone)");
+    ASSERT_EQ(copy->childCount(), 1u);
+    GameObject* copyChild = copy->child(0);
+    EXPECT_EQ(copyChild->tag(), "Bullet");
+    auto* ca = copy->getComponent<Linker>();
+    auto* cb = copyChild->getComponent<Linker>();
+    ASSERT_TRUE(ca && cb);
+    EXPECT_EQ(ca->value, 7);
+    EXPECT_EQ(ca->target.get(), copyChild) << "inner reference points at the copy";
+    EXPECT_EQ(ca->peer.get(), cb);
+    EXPECT_EQ(cb->peer.get(), ca);
+    EXPECT_EQ(cb->target.get(), outside) << "outer reference stays";
+    EXPECT_EQ(ca->list[0].get(), copyChild);
+    EXPECT_EQ(ca->list[1].get(), outside);
+    // Placed where asked; the child keeps its local offset, turned with the parent.
+    Vec3 p = copyChild->transform().position();
+    EXPECT_NEAR(p.x, 8, 1e-4);
+    EXPECT_NEAR(p.y, 1, 1e-4);
+    EXPECT_NEAR(copyChild->transform().rotation(), 90, 1e-4);
+}
+
+TEST_F(ObjectModelTest, LookupsByPathNameTagAndType) {
+    GameObject* hud = t.scene().createObject("HUD");
+    GameObject* info = t.scene().createObject("InfoCanvas", hud);
+    GameObject* reload = t.scene().createObject("ReLoad", info);
+    reload->setActive(false);
+    reload->setTag("Notice");
+    GameObject* shown = t.scene().createObject("Shown", info);
+    shown->setTag("Notice");
+    shown->addComponent<Linker>();
+    EXPECT_EQ(t->find("HUD/InfoCanvas/ReLoad"), reload) << "paths find inactive objects";
+    EXPECT_EQ(t->find("HUD/Nope"), nullptr);
+    EXPECT_EQ(t->findByName("ReLoad"), reload);
+    EXPECT_EQ(t->findAllWithTag("Notice"), std::vector<GameObject*>{shown}) << "tags: active objects only";
+    EXPECT_EQ(t->findWithTag("notice"), nullptr) << "tags are case-sensitive";
+    EXPECT_EQ(t->findObjectOfType<Linker>(), shown->getComponent<Linker>());
+    EXPECT_EQ(hud->getComponentInChildren<Linker>(), shown->getComponent<Linker>());
+    EXPECT_EQ(reload->path(), "HUD/InfoCanvas/ReLoad");
+}
+
+TEST_F(ObjectModelTest, ObjectKeptAcrossLoadsSurvivesWithItsHandlesWhileTheSceneGoes) {
+    t->loadSceneNow("Plain");
+    GameObject* keep = t.scene().createObject("Keeper");
+    keep->addComponent<Linker>()->value = 3;
+    Handle<GameObject> hk(keep);
+    Handle<GameObject> ha(t->find("A"));
+    t->keepAcrossLoads(keep);
+    t->loadScene("Plain");
+    EXPECT_EQ(t->activeSceneName(), "Plain");
+    EXPECT_TRUE(ha) << "the load waits for the end of the frame";
+    t.frames(1);
+    EXPECT_FALSE(ha);
+    ASSERT_TRUE(hk);
+    EXPECT_EQ(hk->getComponent<Linker>()->value, 3);
+    EXPECT_EQ(t->find("Keeper"), hk.get());
+    EXPECT_NE(t->find("A"), nullptr) << "the new scene's objects";
+}
+
+TEST_F(ObjectModelTest, ReparentingKeepsTheWorldPose) {
+    GameObject* a = t.scene().createObject("A");
+    a->transform().setPosition({5, 0});
+    a->transform().setRotation(90);
+    GameObject* b = t.scene().createObject("B");
+    b->transform().setPosition({5, 3});
+    b->setParent(a);
+    EXPECT_NEAR(b->transform().position().x, 5, 1e-4);
+    EXPECT_NEAR(b->transform().position().y, 3, 1e-4);
+    EXPECT_NEAR(b->transform().localPosition().x, 3, 1e-4) << "(0, 3) in a frame turned by 90 degrees";
+    a->transform().setPosition({0, 0});
+    EXPECT_NEAR(b->transform().position().y, 3, 1e-4);
+    EXPECT_NEAR(b->transform().position().x, 0, 1e-4);
+}
+
+}  // namespace

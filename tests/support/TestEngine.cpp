@@ -1,0 +1,42 @@
+#include "tests/support/TestEngine.h"
+
+#include <atomic>
+#include <cmath>
+
+#include <unistd.h>
+
+namespace testing_support {
+
+TempFolder::TempFolder() {
+    static std::atomic<int> counter{0};
+    path_ = std::filesystem::temp_directory_path() /
+            ("snowfront-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::filesystem::path TestEngine::defaultContentDir() { return std::filesystem::path(SNOWFRONT_TEST_DATA) / "content"; }
+
+TestEngine::TestEngine(engine::PlatformKind platform, std::filesystem::path contentDir)
+    : engine_([&] {
+          engine::EngineConfig config;
+          config.contentDir = std::move(contentDir);
+          config.dataDir = data_.path();
+          config.platform = platform;
+          return config;
+      }()) {}
+
+void TestEngine::frames(int n, double dt) {
+    for (int i = 0; i < n; ++i) engine_.frame(dt);
+}
+
+void TestEngine::seconds(double s, double dt) {
+    frames(static_cast<int>(std::lround(s / dt)), dt);
+}
+
+}  // namespace testing_support

@@ -1,0 +1,43 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace testing_support {
+
+// A folder under the system's temp folder, removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// An engine over the test fixtures' content (tests/data/content unless
+// another folder is given), stepped by hand at a fixed frame duration.
+class TestEngine {
+public:
+    explicit TestEngine(engine::PlatformKind platform = engine::PlatformKind::Android,
+                        std::filesystem::path contentDir = defaultContentDir());
+    static std::filesystem::path defaultContentDir();
+
+    engine::Engine& operator*() { return engine_; }
+    engine::Engine* operator->() { return &engine_; }
+    engine::Scene& scene() { return engine_.scene(); }
+
+    void frames(int n, double dt = 1.0 / 60.0);
+    // Whole frames of `dt` until `s` more seconds of unscaled time have passed.
+    void seconds(double s, double dt = 1.0 / 60.0);
+
+private:
+    TempFolder data_;
+    engine::Engine engine_;
+};
+
+}  // namespace testing_support
