@@ -20,6 +20,11 @@ constexpr int formatVersion = 1;
 std::string pointer(const std::string& base, const std::string& key) { return base + "/" + key; }
 std::string pointer(const std::string& base, std::size_t index) { return base + "/" + std::to_string(index); }
 
+bool hasText(const Json& object, const char* key, const char* text) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() && it->get<std::string>() == text;
+}
+
 std::string shorten(const Json& j) {
     std::string s = j.dump();
     return s.size() > 60 ? s.substr(0, 57) + "..." : s;
@@ -223,14 +228,19 @@ Json Content::readJsonFile(const std::filesystem::path& file, const std::string&
     if (!in) throw ContentError(shownName, "", "cannot open the file");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    std::string text = buffer.str();
+    return parseJson(buffer.str(), shownName);
+}
+
+Json Content::parseJson(std::string_view text, const std::string& shownName) {
+    if (text.size() > maxFileBytes) throw ContentError(shownName, "", "the file is larger than " + std::to_string(maxFileBytes >> 20) + " MiB");
     try {
         // Refuse deep nesting while parsing, before it costs anything.
         return Json::parse(text, [&](int depth, Json::parse_event_t, Json&) {
             if (depth > maxDepth) throw ContentError(shownName, "", "nesting deeper than " + std::to_string(maxDepth) + " levels");
             return true;
         });
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors, and numbers too large for any type.
         throw ContentError(shownName, "", std::string("malformed JSON: ") + e.what());
     }
 }
@@ -241,8 +251,8 @@ void Content::loadProject() {
     const std::string shown = "project.json";
     Json j = readJsonFile(file, shown);
     if (!j.is_object()) throw ContentError(shown, "", "expected an object");
-    if (j.value("format", "") != projectFormat) throw ContentError(shown, "/format", std::string("expected \"") + projectFormat + "\"");
-    if (j.value("version", 0) != formatVersion) throw ContentError(shown, "/version", "expected " + std::to_string(formatVersion));
+    if (!hasText(j, "format", projectFormat)) throw ContentError(shown, "/format", std::string("expected \"") + projectFormat + "\"");
+    if (!j.contains("version") || j["version"] != formatVersion) throw ContentError(shown, "/version", "expected " + std::to_string(formatVersion));
     for (const auto& [key, value] : j.items()) {
         if (key == "format" || key == "version") continue;
         if (key == "firstScene") {
@@ -278,10 +288,19 @@ LoadedScene Content::loadScene(const std::string& nameOrPath) {
         scene.name = nameOrPath;
         if (!std::filesystem::exists(file)) throw ContentError(shown, "", "there is no scene named '" + nameOrPath + "'");
     }
-    Json j = readJsonFile(file, shown);
+    return buildScene(readJsonFile(file, shown), scene.name, shown);
+}
+
+LoadedScene Content::loadSceneText(std::string_view text, const std::string& sceneName, const std::string& shownName) {
+    return buildScene(parseJson(text, shownName), sceneName, shownName);
+}
+
+LoadedScene Content::buildScene(const Json& j, const std::string& sceneName, const std::string& shown) {
+    LoadedScene scene;
+    scene.name = sceneName;
     Reader reader(*this, shown);
     if (!j.is_object()) reader.fail("", "expected an object");
-    if (j.value("format", "") != sceneFormat) reader.fail("/format", std::string("expected \"") + sceneFormat + "\"");
+    if (!hasText(j, "format", sceneFormat)) reader.fail("/format", std::string("expected \"") + sceneFormat + "\"");
     if (!j.contains("version") || j["version"] != formatVersion) reader.fail("/version", "expected " + std::to_string(formatVersion));
     for (const auto& [key, value] : j.items()) {
         if (key != "format" && key != "version" && key != "objects") reader.fail("/" + key, "unknown key '" + key + "' (known: format, version, objects)");
@@ -318,7 +337,7 @@ GameObject* Content::prefab(std::string_view name) {
     Json j = readJsonFile(file, shown);
     Reader reader(*this, shown);
     if (!j.is_object()) reader.fail("", "expected an object");
-    if (j.value("format", "") != prefabFormat) reader.fail("/format", std::string("expected \"") + prefabFormat + "\"");
+    if (!hasText(j, "format", prefabFormat)) reader.fail("/format", std::string("expected \"") + prefabFormat + "\"");
     if (!j.contains("version") || j["version"] != formatVersion) reader.fail("/version", "expected " + std::to_string(formatVersion));
     for (const auto& [k, value] : j.items()) {
         if (k != "format" && k != "version" && k != "object") reader.fail("/" + k, "unknown key '" + k + "' (known: format, version, object)");

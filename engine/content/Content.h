@@ -44,6 +44,8 @@ public:
 
     // A scene by name, or by file path when the text names a .json file.
     LoadedScene loadScene(const std::string& nameOrPath);
+    // A scene from text already read; `shownName` is the file named in errors.
+    LoadedScene loadSceneText(std::string_view text, const std::string& sceneName, const std::string& shownName);
     // A template root by name, loading it on first use.
     GameObject* prefab(std::string_view name);
     // The template name of a template root; empty for anything else.
@@ -58,6 +60,8 @@ private:
     class Reader;
 
     Json readJsonFile(const std::filesystem::path& file, const std::string& shownName) const;
+    static Json parseJson(std::string_view text, const std::string& shownName);
+    LoadedScene buildScene(const Json& j, const std::string& sceneName, const std::string& shownName);
     void loadProject();
 
     std::filesystem::path directory_;

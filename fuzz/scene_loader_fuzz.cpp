@@ -1,0 +1,97 @@
+// Feeds arbitrary bytes to the scene and template loader. The first byte picks
+// which: even for a scene, odd for a template. Every input must either load or
+// be refused with a ContentError; anything else is a crash.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/content/Content.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/reflect/Registry.h"
+
+namespace {
+
+enum class Kind { Plain, Fancy };
+const engine::EnumTable& describeEnum(Kind) {
+    static const engine::EnumTable table{"Kind", {{"Plain", 0}, {"Fancy", 1}}};
+    return table;
+}
+
+struct Part {
+    std::string name;
+    float weight = 0;
+    static void describe(engine::Fields<Part>& f) {
+        f("name", &Part::name);
+        f("weight", &Part::weight);
+    }
+};
+
+class Everything : public engine::Component {
+public:
+    int count = 0;
+    float speed = 0;
+    bool flag = false;
+    std::string label;
+    Kind kind = Kind::Plain;
+    engine::Vec2 offset;
+    engine::Vec3 point;
+    engine::Color tint;
+    engine::Handle<engine::GameObject> target;
+    engine::Handle<Everything> peer;
+    std::vector<Part> parts;
+    std::vector<engine::Handle<engine::GameObject>> targets;
+    static void describe(engine::Fields<Everything>& f) {
+        f("count", &Everything::count);
+        f("speed", &Everything::speed);
+        f("flag", &Everything::flag);
+        f("label", &Everything::label);
+        f("kind", &Everything::kind);
+        f("offset", &Everything::offset);
+        f("point", &Everything::point);
+        f("tint", &Everything::tint);
+        f("target", &Everything::target);
+        f("peer", &Everything::peer);
+        f("parts", &Everything::parts);
+        f("targets", &Everything::targets);
+    }
+};
+
+const std::filesystem::path& contentFolder() {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("snowfront-fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d / "prefabs");
+        std::ofstream(d / "project.json") << R"({"format": "snowfront-project", "version": 1, "layers": ["Default", "Enemy"]})";
+        std::ofstream(d / "prefabs" / "Base.json")
+            << R"({"format": "snowfront-prefab", "version": 1, "object": {"components": [{"type": "Everything", "target": "Base"}]}})";
+        engine::Registry::global().add<Everything>("Everything");
+        return d;
+    }();
+    return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const auto& dir = contentFolder();
+    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+    engine::Content content(dir, engine::Registry::global());
+    try {
+        if (data[0] % 2 == 0) {
+            engine::LoadedScene scene = content.loadSceneText(text, "Fuzz", "scenes/Fuzz.json");
+        } else {
+            std::ofstream(dir / "prefabs" / "Fuzz.json", std::ios::binary | std::ios::trunc) << text;
+            content.prefab("Fuzz");
+        }
+    } catch (const engine::ContentError&) {
+    } catch (const engine::FieldError&) {
+        // A FieldError escaping the loader means a reference error lost its place.
+        __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/reflect/Registry.h"
+#include "engine/runner/HeadlessRunner.h"
+#include "engine/services/Log.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TempFolder;
+
+namespace {
+
+// Logs what the input state shows, so the trace proves that a script reached the game.
+class InputEcho : public Component {
+public:
+    int presses = 0;
+    void update() override {
+        Input& in = engine().input();
+        if (in.keyDown(Key::Space)) {
+            ++presses;
+            Log::info("space down at frame " + std::to_string(engine().time().frameCount()));
+        }
+        if (in.axis("Horizontal") != lastAxis_) {
+            lastAxis_ = in.axis("Horizontal");
+            Log::info("horizontal " + std::to_string(lastAxis_));
+        }
+        if (in.keyDown(Key::Q)) engine().quit();
+    }
+    void onPointerUp(const PointerEvent&) override { Log::info("clicked " + gameObject().name()); }
+    static void describe(Fields<InputEcho>& f) { f("presses", &InputEcho::presses); }
+
+private:
+    float lastAxis_ = 0;
+};
+
+std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override { Registry::global().add<InputEcho>("InputEcho"); }
+    RunnerOptions options(const std::string& script) {
+        std::ofstream(dir.path() / "input.txt") << script;
+        RunnerOptions o;
+        o.contentDir = testing_support::TestEngine::defaultContentDir();
+        o.scene = "Echo";
+        o.dataDir = dir.path() / "data";
+        o.inputFile = dir.path() / "input.txt";
+        o.traceFile = dir.path() / "trace.jsonl";
+        return o;
+    }
+    TempFolder dir;
+};
+
+TEST_F(HeadlessRunnerTest, ScriptDrivesTheGameAndTheTraceRecordsIt) {
+    RunnerOptions o = options(
+        "# a comment\n"
+        "0.05 key down Space\n"
+        "0.1 key up Space\n"
+        "0.2 axis Horizontal 0.5\n"
+        "0.25 click Echo\n"
+        "0.3 dump objects name=Echo\n"
+        "0.5 quit\n");
+    o.seconds = 5;
+    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    auto trace = readTrace(o.traceFile);
+    ASSERT_FALSE(trace.empty());
+    for (const auto& line : trace) {
+        for (const char* key : {"t", "rt", "frame", "type"}) EXPECT_TRUE(line.contains(key)) << line;
+    }
+    EXPECT_EQ(trace.front()["type"], "scene");
+    EXPECT_EQ(trace.front()["name"], "Echo");
+    auto logged = [&](const std::string& text) {
+        return std::any_of(trace.begin(), trace.end(), [&](const auto& l) { return l["type"] == "log" && l["text"] == text; });
+    };
+    // 0.05 s falls in the third frame of 1/60 s.
+    EXPECT_TRUE(logged("space down at frame 3"));
+    EXPECT_TRUE(logged("horizontal 0.500000"));
+    EXPECT_TRUE(logged("clicked Echo"));
+    auto dump = std::find_if(trace.begin(), trace.end(), [](const auto& l) { return l["type"] == "dump"; });
+    ASSERT_NE(dump, trace.end());
+    EXPECT_EQ((*dump)["what"], "objects");
+    ASSERT_EQ((*dump)["data"].size(), 1u);
+    EXPECT_EQ((*dump)["data"][0]["components"]["InputEcho"]["presses"], 1);
+    EXPECT_EQ((*dump)["data"][0]["path"], "Echo");
+    const auto& end = trace.back();
+    EXPECT_EQ(end["type"], "end");
+    EXPECT_EQ(end["scene"], "Echo");
+    EXPECT_EQ(end["timeScale"], 1.0);
+    EXPECT_NEAR(end["rt"].get<double>(), 0.5, 1.0 / 60 + 1e-9) << "quit ends the run in its frame";
+}
+
+TEST_F(HeadlessRunnerTest, RunEndsAfterTheGivenFramesOrSeconds) {
+    RunnerOptions o = options("");
+    o.frames = 7;
+    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    EXPECT_EQ(readTrace(o.traceFile).back()["frame"], 7);
+    o.frames.reset();
+    o.seconds = 0.5;
+    o.dt = 0.1;
+    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    EXPECT_EQ(readTrace(o.traceFile).back()["frame"], 5);
+}
+
+TEST_F(HeadlessRunnerTest, GameQuittingEndsTheRun) {
+    RunnerOptions o = options("0.1 key down Q\n");
+    o.seconds = 100;
+    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    EXPECT_LT(readTrace(o.traceFile).back()["rt"].get<double>(), 0.2);
+}
+
+TEST_F(HeadlessRunnerTest, RefusedInputEndsWithStatusTwoBeforeAnythingRuns) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string scene;
+    };
+    for (const Case& c : {Case{"malformed line", "0.1 key down Spcae\n", "Echo"}, Case{"unknown dump", "0.1 dump everything\n", "Echo"},
+                          Case{"unknown scene", "", "NoSuchScene"}, Case{"scene name outside the folder", "", "../Echo"}}) {
+        RunnerOptions o = options(c.script);
+        o.scene = c.scene;
+        o.frames = 3;
+        std::filesystem::remove(o.traceFile);
+        EXPECT_EQ(HeadlessRunner().run(o), 2) << c.what;
+        auto trace = readTrace(o.traceFile);
+        EXPECT_TRUE(std::none_of(trace.begin(), trace.end(), [](const auto& l) { return l["type"] == "end"; })) << c.what;
+    }
+}
+
+TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
+    std::string error;
+    const char* good[] = {"--headless", "--scene", "MainMenu", "--seed", "42", "--data-dir", "d", "--editor", "--dt", "0.02",
+                          "--frames", "10", "--input", "in.txt", "--trace", "t.jsonl"};
+    auto o = parseRunnerArguments(16, good, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->scene, "MainMenu");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_TRUE(o->editor);
+    EXPECT_DOUBLE_EQ(o->dt, 0.02);
+    EXPECT_EQ(*o->frames, 10);
+    EXPECT_EQ(o->traceFile, "t.jsonl");
+    struct Bad {
+        std::vector<const char*> args;
+        const char* expected;
+    };
+    for (const Bad& b : {Bad{{"--dt", "0"}, "--dt needs seconds"}, Bad{{"--seconds", "x"}, "--seconds needs"},
+                         Bad{{"--frames", "-1"}, "--frames needs"}, Bad{{"--seed"}, "--seed needs a value"},
+                         Bad{{"--bogus"}, "unknown option '--bogus'"}}) {
+        error.clear();
+        EXPECT_FALSE(parseRunnerArguments(static_cast<int>(b.args.size()), b.args.data(), error));
+        EXPECT_NE(error.find(b.expected), std::string::npos) << error;
+    }
+}
+
+}  // namespace
