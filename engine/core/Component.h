@@ -48,6 +48,8 @@ public:
     // A disabled component gets no per-frame, physics-step or after-frame step.
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const;
+    // Destruction was requested; the component goes at the end-of-frame sweep.
+    bool isDestroying() const { return destroying_; }
 
     // Creation step: once, when the object is first active in a scene. For a
     // loaded scene every creation step runs before any start-up step; a clone
@@ -78,6 +80,9 @@ public:
     virtual void onPointerUp(const PointerEvent& /*event*/) {}
     // Last call before the component goes, at the end-of-frame sweep.
     virtual void onDestroy() {}
+    // The game is shutting down: called on every component before any of
+    // them is destroyed.
+    virtual void onApplicationQuit() {}
 
     // Runs the routine at once up to its first wait; it then belongs to this
     // component and ends with its object (destroyed or deactivated).

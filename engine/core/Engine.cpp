@@ -16,6 +16,7 @@
 namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
+std::uint64_t engineCount = 0;
 }
 
 Engine::Engine(EngineConfig config)
@@ -24,12 +25,16 @@ Engine::Engine(EngineConfig config)
       scheduler_(time_),
       content_(std::make_unique<Content>(config_.contentDir, Registry::global())),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
-      scene_(std::make_unique<Scene>(*this, "")) {
+      scene_(std::make_unique<Scene>(*this, "")),
+      serial_(++engineCount) {
     app_.platform = config_.platform;
     currentEngine = this;
 }
 
 Engine::~Engine() {
+    currentEngine = this;
+    persistent_->forEachRunnable([](Component& c) { guarded("onApplicationQuit", [&] { c.onApplicationQuit(); }); });
+    scene_->forEachRunnable([](Component& c) { guarded("onApplicationQuit", [&] { c.onApplicationQuit(); }); });
     // Objects see onDestroy while the engine, its services and its systems still exist.
     for (auto& s : systems_) s->sceneUnloading(*scene_);
     scene_->unload();

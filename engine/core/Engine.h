@@ -66,6 +66,9 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* current();
+    // Different for every engine made in this process: tells runs apart
+    // even when one engine takes the memory of an earlier one.
+    std::uint64_t serial() const { return serial_; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -160,6 +163,7 @@ private:
     std::optional<std::string> contentError_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     bool quitRequested_ = false;
+    std::uint64_t serial_;
 };
 
 }  // namespace engine

@@ -1,0 +1,35 @@
+#include "game/GameSetup.h"
+
+#include "engine/content/Content.h"
+#include "engine/reflect/Registry.h"
+#include "engine/runner/HeadlessRunner.h"
+#include "game/core/EnumSceneWeatherClass.h"
+#include "game/core/MySingleton.h"
+
+namespace {
+
+void registerComponents() {
+    auto& r = engine::Registry::global();
+    r.add<MySingleton>("MySingleton");
+    r.add<EnumSceneWeatherClass>("EnumSceneWeatherClass");
+}
+
+void registerDumps() {
+    engine::HeadlessRunner::addDump("player", [](engine::Engine& e, const engine::DumpRequest&) {
+        MySingleton* state = MySingleton::Instance();
+        if (!state) return nlohmann::json(nullptr);
+        return engine::fieldListOf<ZamPlayer>().write(&state->zamPlayer, e.content().dumpContext());
+    });
+    engine::HeadlessRunner::addDump("state", [](engine::Engine&, const engine::DumpRequest&) {
+        MySingleton* state = MySingleton::Instance();
+        if (!state) return nlohmann::json(nullptr);
+        return nlohmann::json{{"CommanderCollided", state->CommanderCollided}, {"PlaneCollided", state->PlaneCollided}};
+    });
+}
+
+}  // namespace
+
+void registerGame() {
+    registerComponents();
+    registerDumps();
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes the game known to the engine: its component classes by name, and
+// the runner's "player" and "state" dumps. Call once before the first scene loads.
+void registerGame();
