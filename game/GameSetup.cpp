@@ -3,6 +3,8 @@
 #include "engine/content/Content.h"
 #include "engine/reflect/Registry.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundManager.h"
 #include "game/core/EnumSceneWeatherClass.h"
 #include "game/core/MySingleton.h"
 
@@ -12,6 +14,8 @@ void registerComponents() {
     auto& r = engine::Registry::global();
     r.add<MySingleton>("MySingleton");
     r.add<EnumSceneWeatherClass>("EnumSceneWeatherClass");
+    r.add<AudioManager>("AudioManager");
+    r.add<SoundManager>("SoundManager");
 }
 
 void registerDumps() {

@@ -1,0 +1,10 @@
+#include "engine/audio/AudioComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/reflect/Registry.h"
+
+namespace engine {
+
+void registerAudioComponents() { Registry::global().add<AudioSource>("AudioSource"); }
+
+}  // namespace engine

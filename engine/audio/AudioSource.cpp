@@ -1,0 +1,142 @@
+#include "engine/audio/AudioSource.h"
+
+#include <AL/al.h>
+
+#include <algorithm>
+
+#include "engine/audio/AudioEvents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+void AudioSource::describe(Fields<AudioSource>& f) {
+    f("clip", &AudioSource::clip);
+    f("volume", &AudioSource::volume);
+    f("pitch", &AudioSource::pitch);
+    f("loop", &AudioSource::loop);
+    f("priority", &AudioSource::priority);
+    f("playOnAwake", &AudioSource::playOnAwake);
+    f("mute", &AudioSource::mute);
+    f.method("play", &AudioSource::play);
+    f.method("stop", &AudioSource::stop);
+    f.method("pause", &AudioSource::pause);
+    f.method("unPause", &AudioSource::unPause);
+}
+
+void AudioSource::play() {
+    emit("play");
+    if (!isActiveAndEnabled()) {
+        warnOnce("is not active and enabled, so it does not play");
+        return;
+    }
+    AudioSystem* system = audio();
+    if (!system) return;
+    if (clip.empty()) {
+        warnOnce("has no clip to play");
+        return;
+    }
+    const AudioClip* loaded = system->clip(clip);
+    if (!loaded) {
+        warnOnce("cannot play clip '" + clip + "' (see the error above); it stays silent");
+        return;
+    }
+    if (!source_) source_ = system->voices().claim(*this);
+    if (!source_) return;  // every voice carries a more important sound
+    alSourceStop(source_);
+    alSourcei(source_, AL_BUFFER, static_cast<ALint>(loaded->buffer()));
+    applySettings();
+    alSourcePlay(source_);
+}
+
+void AudioSource::stop() {
+    if (state() == State::Stopped) return;
+    alSourceStop(source_);
+    emit("stop");
+}
+
+void AudioSource::pause() {
+    if (state() != State::Playing) return;
+    alSourcePause(source_);
+    emit("pause");
+}
+
+void AudioSource::unPause() {
+    if (state() != State::Paused) return;
+    alSourcePlay(source_);
+    emit("unpause");
+}
+
+bool AudioSource::isPlaying() const { return state() == State::Playing; }
+
+void AudioSource::setClip(std::string name) {
+    if (name == clip) return;
+    stop();
+    clip = std::move(name);
+}
+
+void AudioSource::setVolume(float v) {
+    // A source's volume is a gain from silent to full; fades may step past either end.
+    volume = std::clamp(v, 0.0f, 1.0f);
+    applySettings();
+}
+
+void AudioSource::setPitch(float p) {
+    pitch = p;
+    applySettings();
+}
+
+void AudioSource::setLoop(bool on) {
+    loop = on;
+    applySettings();
+}
+
+void AudioSource::setMute(bool on) {
+    mute = on;
+    applySettings();
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() {
+    if (!source_) return;
+    if (AudioSystem* system = engine().findSystem<AudioSystem>()) system->voices().release(*this);
+    source_ = 0;
+}
+
+AudioSource::State AudioSource::state() const {
+    if (!source_) return State::Stopped;
+    ALint s = AL_STOPPED;
+    alGetSourcei(source_, AL_SOURCE_STATE, &s);
+    if (s == AL_PLAYING) return State::Playing;
+    return s == AL_PAUSED ? State::Paused : State::Stopped;
+}
+
+AudioSystem* AudioSource::audio() {
+    AudioSystem* system = engine().findSystem<AudioSystem>();
+    if (!system) warnOnce("finds no AudioSystem in the engine; it stays silent");
+    return system;
+}
+
+void AudioSource::applySettings() const {
+    if (!source_) return;
+    alSourcef(source_, AL_GAIN, mute ? 0.0f : std::max(volume, 0.0f));
+    alSourcef(source_, AL_PITCH, std::clamp(pitch, minPitch, maxPitch));
+    alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void AudioSource::emit(const char* op) const {
+    AudioEvents::emit(AudioEvent{op, clip, mute ? 0.0f : volume, pitch});
+}
+
+void AudioSource::warnOnce(const std::string& problem) {
+    if (problem == lastWarning_) return;
+    lastWarning_ = problem;
+    Log::warning("AudioSource on '" + gameObject().path() + "' " + problem);
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <AL/alc.h>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/VoicePool.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// Sound output through OpenAL, and the cache of clips from content/sounds.
+//
+// Loopback mode (headless runs and tests) mixes into memory: each frame's
+// audioUpdate() renders exactly that frame's unscaled duration of samples, so
+// playback follows the game's clock and not the wall clock. Device mode plays
+// on the default output device, and falls back to loopback (with a warning)
+// when there is none, so that a machine without a sound card still runs.
+// One runs at a time, like the engine: OpenAL has one current context.
+class AudioSystem : public EngineSystem {
+public:
+    enum class Mode { Loopback, Device };
+
+    static constexpr int sampleRate = 44100;
+    static constexpr int channels = 2;
+    static constexpr int defaultMaxVoices = 32;
+
+    // Makes its OpenAL context the current one; throws GameError when not
+    // even the loopback device can be opened.
+    AudioSystem(Engine& engine, Mode mode, int maxVoices = defaultMaxVoices);
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // The mode actually running (Loopback after a fallback).
+    Mode mode() const { return mode_; }
+
+    // The clip of that name, loaded on first use; null when it is missing or
+    // broken. The error (file and place) is logged once per name.
+    const AudioClip* clip(std::string_view name);
+
+    VoicePool& voices() { return *voices_; }
+
+    void audioUpdate() override;
+
+    // Loopback mode: mixes `frames` more sample frames now (interleaved
+    // stereo floats). Throws GameError in device mode.
+    const std::vector<float>& render(std::size_t frames);
+    // The block of the last render or audioUpdate.
+    const std::vector<float>& lastRendered() const { return lastRendered_; }
+
+private:
+    bool openDevice();
+    void openLoopback();
+
+    Engine& engine_;
+    Mode mode_;
+    int maxVoices_;
+    ALCdevice* device_ = nullptr;
+    ALCcontext* context_ = nullptr;
+    std::unique_ptr<VoicePool> voices_;
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;  // null: could not be loaded
+    std::vector<float> lastRendered_;
+    double renderedUpTo_;    // unscaled seconds mixed so far
+    double pendingFrames_ = 0;  // the fraction of a frame still owed
+};
+
+}  // namespace engine

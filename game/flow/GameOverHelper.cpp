@@ -1,0 +1,10 @@
+#include "game/flow/GameOverHelper.h"
+
+#include "engine/core/Engine.h"
+
+void GameOverHelper::describe(engine::Fields<GameOverHelper>& f) { f.method("ReloadCurrentScene", &GameOverHelper::ReloadCurrentScene); }
+
+void GameOverHelper::ReloadCurrentScene() {
+    engine().loadScene(engine().activeSceneName());
+    engine().time().setTimeScale(1);
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+#include "game/core/EnumAudioId.h"
+
+// Opens a scene one second of game time after a tap anywhere (or, with
+// UseEventTrigger, after a UI event calls loadScene).
+class LoadOnClick : public engine::Component {
+public:
+    std::string SceneToLoad = "MainMenu";
+    EnumAudioId audioId = EnumAudioId::None;
+    bool UseEventTrigger = false;
+    engine::Handle<engine::GameObject> LoadingSceneObject;
+
+    static void describe(engine::Fields<LoadOnClick>& f);
+
+    void update() override;
+    void loadScene();
+
+private:
+    engine::Routine waiter();
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+
+// A menu button's scene loading, with the mission locks.
+class LoadSceneHelper : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> LoadingCanvas;
+    std::string SceneToLoad = "MainMenu";
+
+    static void describe(engine::Fields<LoadSceneHelper>& f);
+
+    void LoadScene();
+
+    // Whether the lock table lets `scene` open now.
+    static bool isUnlocked(const std::string& scene);
+};
