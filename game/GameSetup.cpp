@@ -7,6 +7,11 @@
 #include "game/audio/SoundManager.h"
 #include "game/core/EnumSceneWeatherClass.h"
 #include "game/core/MySingleton.h"
+#include "game/flow/GameOverHelper.h"
+#include "game/flow/GameStarter.h"
+#include "game/flow/LoadOnClick.h"
+#include "game/flow/LoadSceneHelper.h"
+#include "game/player/PlayerMovement.h"
 
 namespace {
 
@@ -16,6 +21,11 @@ void registerComponents() {
     r.add<EnumSceneWeatherClass>("EnumSceneWeatherClass");
     r.add<AudioManager>("AudioManager");
     r.add<SoundManager>("SoundManager");
+    r.add<PlayerMovement>("PlayerMovement");
+    r.add<GameStarter>("GameStarter");
+    r.add<LoadSceneHelper>("LoadSceneHelper");
+    r.add<LoadOnClick>("LoadOnClick");
+    r.add<GameOverHelper>("GameOverHelper");
 }
 
 void registerDumps() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/audio/AudioEvents.h"
 #include "engine/content/Content.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -141,10 +142,17 @@ int HeadlessRunner::run(const RunnerOptions& options) {
     int logListener = Log::addListener([&](const LogLine& line) {
         trace.write(game, "log", {{"level", logLevelName(line.level)}, {"text", line.text}});
     });
-    struct RemoveListener {
-        int id;
-        ~RemoveListener() { Log::removeListener(id); }
-    } removeListener{logListener};
+    int audioListener = AudioEvents::addListener([&](const AudioEvent& e) {
+        trace.write(game, "audio", {{"op", e.op}, {"clip", e.clip}, {"volume", e.volume}, {"pitch", e.pitch}});
+    });
+    struct RemoveListeners {
+        int log;
+        int audio;
+        ~RemoveListeners() {
+            Log::removeListener(log);
+            AudioEvents::removeListener(audio);
+        }
+    } removeListeners{logListener, audioListener};
     game.onSceneLoaded = [&](const std::string& name) { trace.write(game, "scene", {{"name", name}}); };
     if (engineSetup()) engineSetup()(game);
 

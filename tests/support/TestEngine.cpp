@@ -35,6 +35,8 @@ void TestEngine::frames(int n, double dt) {
     for (int i = 0; i < n; ++i) engine_.frame(dt);
 }
 
+void TestEngine::frameWith(const std::function<void(engine::Input&)>& events, double dt) { engine_.frame(dt, events); }
+
 void TestEngine::seconds(double s, double dt) {
     frames(static_cast<int>(std::lround(s / dt)), dt);
 }

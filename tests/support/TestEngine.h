@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -32,6 +33,21 @@ public:
     engine::Scene& scene() { return engine_.scene(); }
 
     void frames(int n, double dt = 1.0 / 60.0);
+    // One frame whose input phase applies `events` (key presses, touches, ...).
+    void frameWith(const std::function<void(engine::Input&)>& events, double dt = 1.0 / 60.0);
+    void press(engine::Key key) {
+        frameWith([key](engine::Input& in) { in.pressKey(key); });
+    }
+    void release(engine::Key key) {
+        frameWith([key](engine::Input& in) { in.releaseKey(key); });
+    }
+    // A key pressed and released within one frame.
+    void tap(engine::Key key) {
+        frameWith([key](engine::Input& in) {
+            in.pressKey(key);
+            in.releaseKey(key);
+        });
+    }
     // Whole frames of `dt` until `s` more seconds of unscaled time have passed.
     void seconds(double s, double dt = 1.0 / 60.0);
 

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioEvents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteAnimation.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/GameSetup.h"
+#include "game/core/MySingleton.h"
+#include "game/player/PlayerMovement.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using testing_support::TestEngine;
+
+namespace {
+
+// Angles that differ by whole turns face the same way.
+float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerPhysicsComponents();
+        registerAudioComponents();
+        registerRenderComponents();
+        registerGame();
+        t->addSystem<Physics2D>(*t);
+        t->addSystem<AudioSystem>(*t, AudioSystem::Mode::Loopback);
+        t->loadSceneNow("PlayerFixture");
+        listener = AudioEvents::addListener([this](const AudioEvent& e) {
+            if (e.op == "play") played.push_back(e.clip);
+        });
+        playerObject = t->find("Player");
+        player = playerObject->getComponent<PlayerMovement>();
+        t.frames(1);
+        played.clear();
+    }
+    void TearDown() override { AudioEvents::removeListener(listener); }
+
+    ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
+    std::size_t bullets() { return t->findAllWithTag("Bullet").size(); }
+    std::size_t bottles() { return t->findAllWithTag("MolotowCocktail").size(); }
+    bool active(const char* path) { return t->find(path)->activeSelf(); }
+    void axes(float h, float v) {
+        t.frameWith([=](Input& in) {
+            in.setAxis("Horizontal", h);
+            in.setAxis("Vertical", v);
+        });
+    }
+
+    TestEngine t;
+    GameObject* playerObject = nullptr;
+    PlayerMovement* player = nullptr;
+    int listener = 0;
+    std::vector<std::string> played;
+};
+
+TEST_F(PlayerTest, JoystickSetsTheVelocityAndTheFacing) {
+    struct Case {
+        float h, v;
+        Vec2 velocity;
+        float rotation;
+    };
+    for (Case c : {Case{1, 0, {5.6f, 0}, -90}, Case{0, 1, {0, 5.6f}, 0}, Case{0.7f, 0.7f, {3.92f, 3.92f}, -45}, Case{-1, 0, {-5.6f, 0}, 90}}) {
+        axes(c.h, c.v);
+        t.frames(2);
+        Vec2 vel = player->rb2d->velocity();
+        EXPECT_NEAR(vel.x, c.velocity.x, 1e-4) << c.h << "," << c.v;
+        EXPECT_NEAR(vel.y, c.velocity.y, 1e-4) << c.h << "," << c.v;
+        EXPECT_NEAR(playerObject->transform().rotation(), c.rotation, 1e-3) << c.h << "," << c.v;
+    }
+}
+
+TEST_F(PlayerTest, ReleasingTheJoystickStopsAtOnceKeepsTheFacingAndStopsTheAnimation) {
+    axes(1, 0);
+    t.frames(3);
+    EXPECT_TRUE(playerObject->getComponent<SpriteAnimation>()->enabled());
+    axes(0, 0);
+    t.frames(2);
+    EXPECT_EQ(player->rb2d->velocity(), (Vec2{0, 0}));
+    EXPECT_NEAR(playerObject->transform().rotation(), -90, 1e-3);
+    EXPECT_FALSE(playerObject->getComponent<SpriteAnimation>()->enabled());
+}
+
+TEST_F(PlayerTest, TinyDeflectionCountsAsMovingWithoutTurning) {
+    axes(1e-7f, 0);
+    t.frames(3);
+    EXPECT_NEAR(playerObject->transform().rotation(), 0, 1e-6);
+    EXPECT_TRUE(playerObject->getComponent<SpriteAnimation>()->enabled());
+    EXPECT_EQ(std::count(played.begin(), played.end(), "Tone"), 1) << "the footsteps start once";
+}
+
+TEST_F(PlayerTest, RifleFiresOneBulletPerPressThenClicksEmptyAndAsksForAReload) {
+    for (int i = 0; i < 5; ++i) t.tap(Key::Space);
+    EXPECT_EQ(bullets(), 5u);
+    EXPECT_EQ(record().BulletCount, 0);
+    EXPECT_EQ(record().WeaponTemperature, 10);
+    EXPECT_FALSE(active("HUD/InfoCanvas/ReLoad"));
+    t.tap(Key::Space);
+    EXPECT_EQ(bullets(), 5u);
+    EXPECT_TRUE(active("HUD/InfoCanvas/ReLoad"));
+    record().MagazineCount = 0;
+    t.tap(Key::Space);
+    EXPECT_TRUE(active("HUD/InfoCanvas/OutOfAmmo"));
+    // Bullets fly up along the facing and go after their lifetime.
+    t.seconds(0.7);
+    EXPECT_EQ(bullets(), 0u);
+}
+
+TEST_F(PlayerTest, FiredBulletTravelsAlongTheFacing) {
+    playerObject->transform().setRotation(-90);
+    t.tap(Key::Space);
+    t.seconds(0.2);
+    auto all = t->findAllWithTag("Bullet");
+    ASSERT_EQ(all.size(), 1u);
+    Vec3 p = all[0]->transform().position();
+    EXPECT_GT(p.x, 2.0f);
+    EXPECT_NEAR(p.y, 0, 0.1);
+}
+
+TEST_F(PlayerTest, GunAtOverheatDoesNotFire) {
+    record().WeaponTemperature = 90;
+    t.tap(Key::Space);
+    EXPECT_EQ(bullets(), 0u);
+    EXPECT_EQ(record().BulletCount, 5);
+    EXPECT_TRUE(played.empty());
+}
+
+TEST_F(PlayerTest, SubmachineGunFiresTenShotsASecondWhileHeldAndPulsesTheAlertArea) {
+    record().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
+    record().BulletCount = 72;
+    t.press(Key::Space);
+    t.seconds(0.95);
+    EXPECT_NEAR(72 - record().BulletCount, 10, 1);
+    EXPECT_TRUE(active("Player/NearNPACollider"));
+    t.release(Key::Space);
+    const int left = record().BulletCount;
+    t.seconds(0.25);
+    EXPECT_EQ(record().BulletCount, left);
+    EXPECT_FALSE(active("Player/NearNPACollider")) << "0.2 s after the last shot";
+    EXPECT_EQ(record().WeaponTemperature, 2 * (72 - left));
+}
+
+TEST_F(PlayerTest, ReloadRefillsTheMagazineAndLocksTheGunForTwoSeconds) {
+    record().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
+    record().BulletCount = 3;
+    t.tap(Key::R);
+    EXPECT_EQ(record().BulletCount, 31);
+    EXPECT_EQ(record().MagazineCount, 2);
+    EXPECT_TRUE(PlayerMovement::isGunReloading);
+    t.tap(Key::R);
+    EXPECT_EQ(record().MagazineCount, 2) << "no second reload while one runs";
+    t.tap(Key::Space);
+    t.frames(10);
+    EXPECT_EQ(record().BulletCount, 31) << "no new fire while reloading";
+    t.seconds(2);
+    EXPECT_FALSE(PlayerMovement::isGunReloading);
+    record().MagazineCount = 0;
+    t.tap(Key::R);
+    EXPECT_EQ(record().BulletCount, 31);
+}
+
+TEST_F(PlayerTest, OneBottleASecondAndANoticeWhenNoneAreLeft) {
+    t.tap(Key::G);
+    t.frames(10);
+    t.tap(Key::G);
+    EXPECT_EQ(bottles(), 1u);
+    EXPECT_EQ(record().GrenadeCount, 2);
+    t.seconds(1.0);
+    EXPECT_EQ(bottles(), 0u) << "the bottle's lifetime is 0.9 s";
+    record().GrenadeCount = 0;
+    t.tap(Key::G);
+    EXPECT_TRUE(active("HUD/InfoCanvas/OutOfMolotowCocktails"));
+    EXPECT_EQ(bottles(), 0u);
+}
+
+TEST_F(PlayerTest, AimKeyTurnsTowardThePointerFiresAndShowsTheCrosshairForASecond) {
+    // The screen centre is the camera's position; 200 pixels to the right lies on the x axis.
+    t.frameWith([](Input& in) {
+        in.movePointer({840, 360});
+        in.pressKey(Key::C);
+    });
+    EXPECT_LT(turnDifference(playerObject->transform().rotation(), -90), 1e-3);
+    EXPECT_EQ(bullets(), 1u);
+    EXPECT_NE(t->findByName("CrossHairSprite(Clone)"), nullptr);
+    record().BulletCount = 0;
+    t.frameWith([](Input& in) {
+        in.movePointer({640, 100});
+        in.releaseKey(Key::C);
+        in.pressKey(Key::C);
+    });
+    EXPECT_LT(turnDifference(playerObject->transform().rotation(), 0), 1e-3) << "turns even with an empty magazine";
+    t.seconds(1.05);
+    EXPECT_EQ(t->findByName("CrossHairSprite(Clone)"), nullptr);
+}
+
+TEST_F(PlayerTest, DeadSoldierStopsTakesNoInputAndBlinks) {
+    player->SetIsDead(true);
+    auto* sprite = playerObject->getComponent<SpriteRenderer>();
+    EXPECT_FALSE(playerObject->getComponent<CircleCollider2D>()->enabled());
+    t.frames(1);
+    const bool first = sprite->enabled();
+    EXPECT_FALSE(first) << "the first flash comes at once";
+    t.seconds(0.2);
+    EXPECT_TRUE(sprite->enabled());
+    t.seconds(0.2);
+    EXPECT_FALSE(sprite->enabled());
+    axes(1, 0);
+    t.frames(3);
+    EXPECT_EQ(player->rb2d->velocity(), (Vec2{0, 0}));
+    t.tap(Key::Space);
+    t.tap(Key::G);
+    t.tap(Key::R);
+    EXPECT_EQ(bullets(), 0u);
+    EXPECT_EQ(bottles(), 0u);
+    EXPECT_EQ(record().MagazineCount, 3);
+}
+
+struct PickupCase {
+    const char* tag;
+    int health;
+    int bullets, magazines, grenades;
+    int expectHealth, expectBullets, expectMagazines, expectGrenades, expectScore;
+    bool consumed;
+    const char* sound;
+};
+
+class PlayerPickups : public PlayerTest, public ::testing::WithParamInterface<PickupCase> {};
+
+TEST_P(PlayerPickups, ContactTable) {
+    const PickupCase& c = GetParam();
+    record().Health = c.health;
+    record().BulletCount = c.bullets;
+    record().MagazineCount = c.magazines;
+    record().GrenadeCount = c.grenades;
+    GameObject* thing = t.scene().createObject("Thing");
+    thing->setTag(c.tag);
+    player->onCollisionEnter(Collision2D{thing, nullptr, {}, {}});
+    t.frames(1);
+    EXPECT_EQ(record().Health, c.expectHealth);
+    EXPECT_EQ(record().BulletCount, c.expectBullets);
+    EXPECT_EQ(record().MagazineCount, c.expectMagazines);
+    EXPECT_EQ(record().GrenadeCount, c.expectGrenades);
+    EXPECT_EQ(record().CurrentScore, c.expectScore);
+    EXPECT_EQ(t->find("Thing") == nullptr, c.consumed);
+    if (c.sound) {
+        EXPECT_EQ(played, std::vector<std::string>{"Tone"});
+    } else {
+        EXPECT_TRUE(played.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, PlayerPickups,
+                         ::testing::Values(PickupCase{"Magazine", 100, 2, 1, 3, 100, 5, 2, 3, 50, true, "SwitchClick"},
+                                           PickupCase{"RedCrossParcel", 37, 5, 3, 3, 100, 5, 3, 3, 50, true, "PickupHealth1"},
+                                           PickupCase{"RedCrossParcel", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, nullptr},
+                                           PickupCase{"GrenadeBox", 100, 5, 3, 0, 100, 5, 3, 2, 50, true, "BonusBeep"},
+                                           PickupCase{"TankAmmoExplosion", 100, 5, 3, 3, 0, 5, 3, 3, 0, false, "BulletHitPlayer"},
+                                           PickupCase{"Stone", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, nullptr}));
+
+TEST_F(PlayerTest, BlastsSetTheDeathReasonAndTheGeneralAndPlaneSetTheirFlags) {
+    struct Case {
+        const char* tag;
+        EnumDeathReason reason;
+    };
+    for (Case c : {Case{"TankAmmoExplosion", EnumDeathReason::TankFire}, Case{"CannonAmmoExplosion", EnumDeathReason::Artillery}}) {
+        record().Health = 100;
+        GameObject* blast = t.scene().createObject("Blast");
+        blast->setTag(c.tag);
+        player->onCollisionEnter(Collision2D{blast, nullptr, {}, {}});
+        EXPECT_EQ(record().Health, 0);
+        EXPECT_EQ(record().DeathReason, c.reason);
+    }
+    GameObject* general = t.scene().createObject("G");
+    general->setTag("General");
+    player->onCollisionEnter(Collision2D{general, nullptr, {}, {}});
+    EXPECT_TRUE(MySingleton::Instance()->CommanderCollided);
+    EXPECT_FALSE(MySingleton::Instance()->PlaneCollided);
+}
+
+TEST_F(PlayerTest, WalkingIntoAMagazinePicksItUp) {
+    GameObject* magazine = t.scene().createObject("Magazine");
+    magazine->setTag("Magazine");
+    magazine->transform().setPosition({2, 0});
+    magazine->addComponent<CircleCollider2D>()->radius = 0.3f;
+    record().MagazineCount = 1;
+    axes(1, 0);
+    t.seconds(0.5);
+    EXPECT_EQ(record().MagazineCount, 2);
+    EXPECT_EQ(t->find("Magazine"), nullptr);
+}
+
+}  // namespace
