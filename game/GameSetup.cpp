@@ -11,7 +11,9 @@
 #include "game/flow/GameStarter.h"
 #include "game/flow/LoadOnClick.h"
 #include "game/flow/LoadSceneHelper.h"
+#include "game/combat/BaseManager.h"
 #include "game/player/PlayerMovement.h"
+#include "game/soldiers/SoldierBase.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ void registerComponents() {
     r.add<LoadSceneHelper>("LoadSceneHelper");
     r.add<LoadOnClick>("LoadOnClick");
     r.add<GameOverHelper>("GameOverHelper");
+    r.add<BaseManager>("BaseManager");
+    r.add<SoldierBase>("SoldierBase");
 }
 
 void registerDumps() {
