@@ -1,35 +1,34 @@
 #include "game/GameSetup.h"
 
 #include "engine/content/Content.h"
-#include "engine/reflect/Registry.h"
 #include "engine/runner/HeadlessRunner.h"
-#include "game/audio/AudioManager.h"
-#include "game/audio/SoundManager.h"
-#include "game/core/EnumSceneWeatherClass.h"
+#include "game/audio/GameAudioComponents.h"
+#include "game/combat/CombatComponents.h"
+#include "game/core/CoreComponents.h"
+#include "game/dialogs/DialogComponents.h"
+#include "game/environment/EnvironmentComponents.h"
+#include "game/flow/FlowComponents.h"
+#include "game/hud/HudComponents.h"
+#include "game/missions/MissionComponents.h"
+#include "game/player/PlayerComponents.h"
+#include "game/soldiers/SoldierComponents.h"
 #include "game/core/MySingleton.h"
-#include "game/flow/GameOverHelper.h"
-#include "game/flow/GameStarter.h"
-#include "game/flow/LoadOnClick.h"
-#include "game/flow/LoadSceneHelper.h"
-#include "game/combat/BaseManager.h"
-#include "game/player/PlayerMovement.h"
-#include "game/soldiers/SoldierBase.h"
+#include "game/vehicles/VehicleComponents.h"
 
 namespace {
 
 void registerComponents() {
-    auto& r = engine::Registry::global();
-    r.add<MySingleton>("MySingleton");
-    r.add<EnumSceneWeatherClass>("EnumSceneWeatherClass");
-    r.add<AudioManager>("AudioManager");
-    r.add<SoundManager>("SoundManager");
-    r.add<PlayerMovement>("PlayerMovement");
-    r.add<GameStarter>("GameStarter");
-    r.add<LoadSceneHelper>("LoadSceneHelper");
-    r.add<LoadOnClick>("LoadOnClick");
-    r.add<GameOverHelper>("GameOverHelper");
-    r.add<BaseManager>("BaseManager");
-    r.add<SoldierBase>("SoldierBase");
+    registerCoreComponents();
+    registerGameAudioComponents();
+    registerPlayerComponents();
+    registerFlowComponents();
+    registerCombatComponents();
+    registerSoldierComponents();
+    registerVehicleComponents();
+    registerMissionComponents();
+    registerHudComponents();
+    registerDialogComponents();
+    registerEnvironmentComponents();
 }
 
 void registerDumps() {

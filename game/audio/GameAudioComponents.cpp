@@ -1,0 +1,11 @@
+#include "game/audio/GameAudioComponents.h"
+
+#include "engine/reflect/Registry.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundManager.h"
+
+void registerGameAudioComponents() {
+    [[maybe_unused]] auto& r = engine::Registry::global();
+    r.add<AudioManager>("AudioManager");
+    r.add<SoundManager>("SoundManager");
+}

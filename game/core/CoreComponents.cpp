@@ -1,0 +1,11 @@
+#include "game/core/CoreComponents.h"
+
+#include "engine/reflect/Registry.h"
+#include "game/core/EnumSceneWeatherClass.h"
+#include "game/core/MySingleton.h"
+
+void registerCoreComponents() {
+    [[maybe_unused]] auto& r = engine::Registry::global();
+    r.add<MySingleton>("MySingleton");
+    r.add<EnumSceneWeatherClass>("EnumSceneWeatherClass");
+}
