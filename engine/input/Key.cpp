@@ -1,6 +1,9 @@
 #include "engine/input/Key.h"
 
 #include <array>
+#include <string>
+
+#include "engine/reflect/EnumTable.h"
 
 namespace engine {
 namespace {
@@ -23,6 +26,15 @@ std::optional<Key> keyFromName(std::string_view name) {
         if (names[static_cast<std::size_t>(i)] == name) return static_cast<Key>(i);
     }
     return std::nullopt;
+}
+
+const EnumTable& describeEnum(Key) {
+    static const EnumTable table = [] {
+        EnumTable t{"Key", {}};
+        for (int i = 0; i < keyCount; ++i) t.values.emplace_back(std::string(names[static_cast<std::size_t>(i)]), i);
+        return t;
+    }();
+    return table;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 namespace engine {
 
+struct EnumTable;
+
 // The keys the game reads. The touch-controls layer presses the same keys as
 // the keyboard, so game code never knows which one the player used.
 enum class Key {
@@ -22,5 +24,7 @@ constexpr int keyCount = static_cast<int>(Key::Count);
 // "Space", "Escape", "UpArrow", ..., and the letters "A" to "Z" (upper case).
 std::string_view keyName(Key key);
 std::optional<Key> keyFromName(std::string_view name);
+// The same names for settings in scene files (a touch button's key).
+const EnumTable& describeEnum(Key);
 
 }  // namespace engine

@@ -1,22 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioEvents.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/GameSetup.h"
 #include "game/core/MySingleton.h"
 #include "game/player/PlayerMovement.h"
-#include "tests/support/TestEngine.h"
+#include "tests/support/GameTestEngine.h"
 
 using namespace engine;
-using testing_support::TestEngine;
+using testing_support::GameTestEngine;
 
 namespace {
 
@@ -26,12 +20,6 @@ float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerPhysicsComponents();
-        registerAudioComponents();
-        registerRenderComponents();
-        registerGame();
-        t->addSystem<Physics2D>(*t);
-        t->addSystem<AudioSystem>(*t, AudioSystem::Mode::Loopback);
         t->loadSceneNow("PlayerFixture");
         listener = AudioEvents::addListener([this](const AudioEvent& e) {
             if (e.op == "play") played.push_back(e.clip);
@@ -54,7 +42,7 @@ protected:
         });
     }
 
-    TestEngine t;
+    GameTestEngine t;
     GameObject* playerObject = nullptr;
     PlayerMovement* player = nullptr;
     int listener = 0;

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace engine {
+
+class Engine;
+
+// Every engine component class, by name (physics, sound, drawing, UI). Once,
+// before the first scene loads; calling it again does nothing.
+void registerEngineComponents();
+
+// The systems every engine runs, window or not: physics, sound (to the
+// device in the window, to the loopback device headless), the UI's event
+// handling and drawing, and the camera's visibility checks. A window adds
+// its drawing system after these.
+void installCoreSystems(Engine& engine, bool soundToDevice);
+
+}  // namespace engine

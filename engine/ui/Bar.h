@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/reflect/EnumTable.h"
+#include "engine/reflect/Fields.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// Which edge a bar fills from.
+enum class BarDirection { LeftToRight, RightToLeft, TopToBottom, BottomToTop };
+const EnumTable& describeEnum(BarDirection);
+
+// A bar widget (health, reload): the background over the whole rect and the
+// fill over the fraction value / maxValue, clamped to [0, 1]. Both colours
+// are tinted by the graphic's colour.
+class Bar : public Graphic {
+public:
+    float value = 1;
+    float maxValue = 1;
+    Color fillColor{0.3f, 0.85f, 0.35f, 1};
+    Color backgroundColor{0, 0, 0, 0.5f};
+    BarDirection direction = BarDirection::LeftToRight;
+
+    // In [0, 1]; 0 when maxValue is not positive.
+    float fraction() const;
+    Rect fillRect(const Rect& rect) const;
+
+    static void describe(Fields<Bar>& f);
+
+protected:
+    void draw(Painter& painter, const Rect& rect, float alpha) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+void visit(const GameObject& object, CanvasGroup::State state, bool root,
+           const std::function<void(Graphic&, const CanvasGroup::State&)>& fn) {
+    if (!object.activeInHierarchy()) return;
+    if (!root && object.getComponent<Canvas>()) return;
+    for (CanvasGroup* group : object.getComponents<CanvasGroup>()) {
+        if (group->enabled()) state = group->applyTo(state);
+    }
+    for (Graphic* graphic : object.getComponents<Graphic>()) {
+        if (graphic->isActiveAndEnabled()) fn(*graphic, state);
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) visit(*object.child(i), state, false, fn);
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    const float byWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float byHeight = std::log2(screenSize.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(byWidth + (byHeight - byWidth) * match);
+}
+
+Rect Canvas::rect() const {
+    const float m = std::clamp(safeAreaMargin, 0.0f, std::min(screenSize.x, screenSize.y) / 2);
+    return {m, m, screenSize.x - 2 * m, screenSize.y - 2 * m};
+}
+
+Canvas* Canvas::of(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (Canvas* c = o->getComponent<Canvas>()) return c;
+    }
+    return nullptr;
+}
+
+float Canvas::scaleOf(const GameObject& object) {
+    const Canvas* c = of(object);
+    return c ? c->scaleFactor() : 1.0f;
+}
+
+void Canvas::visitGraphics(const std::function<void(Graphic&, const CanvasGroup::State&)>& fn) const {
+    const GameObject* above = gameObject().parent();
+    visit(gameObject(), above ? CanvasGroup::stateOf(*above) : CanvasGroup::State{}, true, fn);
+}
+
+void Canvas::describe(Fields<Canvas>& f) {
+    f("referenceResolution", &Canvas::referenceResolution);
+    f("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+    f("sortingOrder", &Canvas::sortingOrder);
+    f("safeAreaMargin", &Canvas::safeAreaMargin);
+}
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/reflect/Fields.h"
+
+namespace engine {
+
+// A method a button calls when clicked, as a scene file names it:
+// {"target": "HUD/Pause", "component": "PauseMenu", "method": "Resume"}.
+// The component is looked up on the target at click time.
+struct ClickBinding {
+    Handle<GameObject> target;
+    std::string component;
+    std::string method;
+
+    // Calls the method; logs an error naming whatever cannot be found. `owner` names the button in the message.
+    void invoke(const std::string& owner) const;
+
+    static void describe(Fields<ClickBinding>& f);
+};
+
+}  // namespace engine

@@ -1,0 +1,154 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Guarded.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/TouchControl.h"
+
+namespace engine {
+
+namespace {
+using Hook = void (Component::*)(const PointerEvent&);
+
+// To every active component of the object; a handler may disable or destroy any of them.
+void send(GameObject* object, Hook hook, const PointerEvent& event) {
+    if (!object) return;
+    std::vector<Handle<Component>> components;
+    for (const auto& c : object->components()) components.emplace_back(c.get());
+    for (const auto& h : components) {
+        if (Component* c = h.get(); c && c->isActiveAndEnabled()) guarded("a pointer event", [&] { (c->*hook)(event); });
+    }
+}
+
+void sendPressed(GameObject* hit, GameObject* handler, Hook hook, const PointerEvent& event) {
+    send(hit, hook, event);
+    if (handler != hit) send(handler, hook, event);
+}
+
+GameObject* buttonAbove(GameObject* object) {
+    for (GameObject* o = object; o; o = o->parent()) {
+        if (const Button* b = o->getComponent<Button>(); b && b->isActiveAndEnabled()) return o;
+    }
+    return nullptr;
+}
+}  // namespace
+
+std::vector<Canvas*> UiSystem::canvases() const {
+    std::vector<Canvas*> found;
+    auto collect = [&](GameObject& o) {
+        if (Canvas* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled()) found.push_back(c);
+        return true;
+    };
+    engine_.scene().forEachObject(collect);
+    engine_.persistentScene().forEachObject(collect);
+    std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return found;
+}
+
+std::vector<RaycastResult> UiSystem::raycast(Vec2 screenPoint) const {
+    std::vector<RaycastResult> hits;
+    const std::vector<Canvas*> all = canvases();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if (const auto* caster = (*it)->getComponent<GraphicRaycaster>(); caster && caster->isActiveAndEnabled()) {
+            caster->raycast(screenPoint, hits);
+        }
+    }
+    return hits;
+}
+
+UiSystem::Hit UiSystem::hitAt(Vec2 point) const {
+    const std::vector<RaycastResult> hits = raycast(point);
+    if (hits.empty()) return {};
+    GameObject* object = hits.front().gameObject.get();
+    GameObject* button = buttonAbove(object);
+    return {object, button ? button : object};
+}
+
+void UiSystem::hover(Pointer& pointer, GameObject* over, const PointerEvent& event) {
+    GameObject* was = pointer.hovered.get();
+    if (was == over) return;
+    pointer.hovered = over;
+    send(was, &Component::onPointerExit, event);
+    send(over, &Component::onPointerEnter, event);
+}
+
+void UiSystem::pointerDown(PointerKey key, Vec2 position) {
+    Pointer& pointer = pointers_[key];
+    if (pointer.down) {
+        // A second down without an up: the device lost the lift, as Input treats it.
+        pointerMove(key, position);
+        return;
+    }
+    const PointerEvent event{key.id, position};
+    const Hit hit = hitAt(position);
+    hover(pointer, hit.handler, event);
+    pointer.down = true;
+    pointer.pressedHit = hit.object;
+    pointer.pressedHandler = hit.handler;
+    sendPressed(hit.object, hit.handler, &Component::onPointerDown, event);
+}
+
+void UiSystem::pointerMove(PointerKey key, Vec2 position) {
+    auto it = pointers_.find(key);
+    if (key.touch && it == pointers_.end()) return;
+    Pointer& pointer = it == pointers_.end() ? pointers_[key] : it->second;
+    const PointerEvent event{key.id, position};
+    hover(pointer, hitAt(position).handler, event);
+    if (!pointer.down) return;
+    if (GameObject* pressed = pointer.pressedHit.get()) {
+        for (TouchControl* control : pressed->getComponents<TouchControl>()) {
+            if (control->isActiveAndEnabled()) guarded("a pointer drag", [&] { control->onPointerDrag(event); });
+        }
+    }
+}
+
+void UiSystem::pointerUp(PointerKey key, Vec2 position) {
+    auto it = pointers_.find(key);
+    if (it == pointers_.end() || !it->second.down) return;
+    Pointer& pointer = it->second;
+    const PointerEvent event{key.id, position};
+    // Over first, so a button knows whether the pointer came up on it.
+    hover(pointer, hitAt(position).handler, event);
+    pointer.down = false;
+    GameObject* hit = pointer.pressedHit.get();
+    GameObject* handler = pointer.pressedHandler.get();
+    pointer.pressedHit = nullptr;
+    pointer.pressedHandler = nullptr;
+    sendPressed(hit, handler, &Component::onPointerUp, event);
+    if (key.touch) {
+        // A lifted finger is over nothing any more.
+        hover(pointer, nullptr, event);
+        pointers_.erase(key);
+    }
+}
+
+void UiSystem::afterInput(Input& input) {
+    using Kind = PointerChange::Kind;
+    for (const PointerChange& change : input.changesThisFrame()) {
+        const PointerKey touch{true, change.id};
+        const PointerKey mouse{false, change.id};
+        switch (change.kind) {
+            case Kind::TouchDown: pointerDown(touch, change.position); break;
+            case Kind::TouchMove: pointerMove(touch, change.position); break;
+            case Kind::TouchUp: pointerUp(touch, change.position); break;
+            case Kind::ButtonDown:
+                if (change.id == 0) pointerDown(mouse, change.position);
+                break;
+            case Kind::ButtonUp:
+                if (change.id == 0) pointerUp(mouse, change.position);
+                break;
+            case Kind::Move: pointerMove({false, 0}, change.position); break;
+        }
+    }
+}
+
+void UiSystem::paintOverlay(Painter& painter) {
+    for (const Canvas* canvas : canvases()) {
+        canvas->visitGraphics([&](Graphic& g, const CanvasGroup::State& groups) { g.paint(painter, groups.alpha); });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <compare>
+#include <map>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/RaycastResult.h"
+
+namespace engine {
+
+class Canvas;
+
+// Turns this frame's touches and mouse into UI pointer events, clicks and
+// the on-screen controls' axes and keys (in afterInput, so the fixed steps
+// of the same frame see them), and draws every canvas over the world.
+//
+// A down goes to the top-most graphic under the point and to the nearest
+// object upward with a Button, which handles it; the up goes to the same
+// objects, and the button clicks when the pointer is still over it. Each
+// touch and the mouse are tracked apart, so several fingers hold several
+// controls at once.
+class UiSystem : public EngineSystem {
+public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    void afterInput(Input& input) override;
+    void paintOverlay(Painter& painter) override;
+
+    // Active canvases of the scene and the kept objects, in drawing order.
+    std::vector<Canvas*> canvases() const;
+    // Graphics under the point, top-most first: higher sortingOrder first,
+    // then later in drawing order first. Only canvases with a GraphicRaycaster take part.
+    std::vector<RaycastResult> raycast(Vec2 screenPoint) const;
+    // For game code: a touch or click here belongs to the UI, not the battlefield.
+    bool isOverUi(Vec2 screenPoint) const { return !raycast(screenPoint).empty(); }
+
+private:
+    struct PointerKey {
+        bool touch = false;
+        int id = 0;
+        friend auto operator<=>(const PointerKey&, const PointerKey&) = default;
+    };
+    struct Pointer {
+        Handle<GameObject> hovered;  // the handler the pointer is over
+        Handle<GameObject> pressedHit;
+        Handle<GameObject> pressedHandler;
+        bool down = false;
+    };
+    struct Hit {
+        GameObject* object = nullptr;   // the top-most graphic's object
+        GameObject* handler = nullptr;  // the nearest object upward with a Button, else `object`
+    };
+
+    Hit hitAt(Vec2 point) const;
+    void pointerDown(PointerKey key, Vec2 position);
+    void pointerMove(PointerKey key, Vec2 position);
+    void pointerUp(PointerKey key, Vec2 position);
+    void hover(Pointer& pointer, GameObject* over, const PointerEvent& event);
+
+    Engine& engine_;
+    std::map<PointerKey, Pointer> pointers_;
+};
+
+}  // namespace engine

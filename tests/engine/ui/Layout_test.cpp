@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "tests/engine/ui/UiTestSupport.h"
+
+using namespace engine;
+using ui_test::UiFixture;
+
+namespace {
+
+struct AnchorCase {
+    const char* what;
+    Vec2 anchorMin, anchorMax, pivot, position, size;
+    Rect expected;
+    float margin = 0;
+    Vec2 reference{1280, 720};
+    std::optional<Rect> parent = std::nullopt;  // a parent rect between the canvas and the object
+};
+
+TEST(UiLayout, AnchorsPivotAndSizePlaceTheRectInItsParent) {
+    const AnchorCase cases[] = {
+        {"defaults: centred 100 square", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {590, 310, 100, 100}},
+        {"top left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
+        {"bottom right corner, inward", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 100}, {1070, 610, 200, 100}},
+        {"bottom centre, pivot at its bottom", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -24}, {300, 40}, {490, 656, 300, 40}},
+        {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 1280, 720}},
+        {"stretched, inset by a negative size", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},
+        {"stretched across the top only", {0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {-100, 60}, {50, 10, 1180, 60}},
+        {"stretched over the right half of a parent", {0.5f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {300, 100, 200, 200}, 0,
+         {1280, 720}, Rect{100, 100, 400, 200}},
+        {"safe margin: top left", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {24, 24, 100, 100}, 24},
+        {"safe margin: bottom right", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}, {1156, 596, 100, 100}, 24},
+        {"half the reference resolution doubles canvas units", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 25}, {20, 20, 100, 50}, 0,
+         {640, 360}},
+    };
+    for (const AnchorCase& c : cases) {
+        UiFixture f;
+        GameObject* canvas = f.canvas("Canvas");
+        auto* cv = canvas->getComponent<Canvas>();
+        cv->safeAreaMargin = c.margin;
+        cv->referenceResolution = c.reference;
+        GameObject* parent = c.parent ? f.rect(canvas, "Parent", *c.parent) : canvas;
+        auto* rt = f.t.scene().createObject("Object", parent)->addComponent<RectTransform>();
+        rt->anchorMin = c.anchorMin;
+        rt->anchorMax = c.anchorMax;
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.position;
+        rt->sizeDelta = c.size;
+        EXPECT_EQ(rt->screenRect(), c.expected) << c.what;
+    }
+}
+
+TEST(UiLayout, ObjectWithoutRectTransformFillsItsParent) {
+    UiFixture f;
+    GameObject* panel = f.rect(f.canvas("Canvas"), "Panel", {100, 50, 300, 200});
+    GameObject* plain = f.t.scene().createObject("Plain", panel);
+    EXPECT_EQ(RectTransform::rectOf(*plain), (Rect{100, 50, 300, 200}));
+}
+
+}  // namespace
