@@ -47,8 +47,10 @@ void BM_FrameWithComponents(benchmark::State& state) {
     for (int i = 0; i < n; ++i) engine.scene().createObject("T")->addComponent<Ticker>();
     engine.frame(1.0 / 60);
     for (auto _ : state) engine.frame(1.0 / 60);
-    state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (n > 0) {
+        state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
+                                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(0)->Arg(10000);
 

@@ -28,7 +28,10 @@ void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v >> 8));
 }
 
-void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) { out.insert(out.end(), tag, tag + 4); }
+// Byte by byte: GCC 12 at -O2 misreads a ranged insert into an empty vector as an overflow.
+void putTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+    for (std::size_t i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 
 bool hasTag(std::span<const std::uint8_t> b, std::size_t at, const char (&tag)[5]) {
     for (std::size_t i = 0; i < 4; ++i) {

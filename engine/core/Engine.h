@@ -136,6 +136,11 @@ public:
         }
         return nullptr;
     }
+    // Every system in the order it was added; the drawing system paints their overlays.
+    template <class Fn>
+    void forEachSystem(Fn&& fn) const {
+        for (const auto& s : systems_) fn(*s);
+    }
     // Called when a scene load completes (the runner traces it).
     std::function<void(const std::string&)> onSceneLoaded;
 
