@@ -236,8 +236,12 @@ bool Scene::sweepDestroyed() {
 }
 
 void Scene::unload() {
-    for (auto& root : roots_) destroy(root.get());
-    sweepDestroyed();
+    // onDestroy handlers may create objects; those go the same way. The cap
+    // only stops a handler that keeps making new ones on every round.
+    for (int round = 0; round < 16 && !roots_.empty(); ++round) {
+        for (auto& root : roots_) destroy(root.get());
+        sweepDestroyed();
+    }
     pendingStart_.clear();
 }
 
