@@ -2,20 +2,32 @@
 #include <string>
 #include <string_view>
 
+#include "app/Systems.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/sdl/SdlGame.h"
 
 int main(int argc, char** argv) {
+    registerAllComponents();
     bool headless = false;
     for (int i = 1; i < argc; ++i) headless = headless || std::string_view(argv[i]) == "--headless";
-    if (!headless) {
-        std::fprintf(stderr, "snowfront: only --headless runs are available in this build\n");
-        return 2;
+    if (headless) {
+        std::string error;
+        auto options = engine::parseRunnerArguments(argc - 1, argv + 1, error);
+        if (!options) {
+            std::fprintf(stderr, "snowfront: %s\n", error.c_str());
+            return 2;
+        }
+        engine::HeadlessRunner::setEngineSetup([](engine::Engine& e) { installSystems(e, false); });
+        return engine::HeadlessRunner().run(*options);
     }
     std::string error;
-    auto options = engine::parseRunnerArguments(argc - 1, argv + 1, error);
+    auto options = engine::parseWindowedArguments(argc - 1, argv + 1, error);
     if (!options) {
         std::fprintf(stderr, "snowfront: %s\n", error.c_str());
         return 2;
     }
-    return engine::HeadlessRunner().run(*options);
+#ifdef SNOWFRONT_DEV_BUILD
+    options->editor = true;
+#endif
+    return engine::runWindowed(*options, [](engine::Engine& e) { installSystems(e, true); });
 }

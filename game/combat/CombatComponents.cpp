@@ -2,8 +2,16 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/combat/BaseManager.h"
+#include "game/combat/Bullet.h"
+#include "game/combat/FadeOverLife.h"
+#include "game/combat/HouseManager.h"
+#include "game/combat/MolotowCocktailManager.h"
 
 void registerCombatComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<BaseManager>("BaseManager");
+    r.add<MolotowCocktailManager>("MolotowCocktailManager");
+    r.add<Bullet>("Bullet");
+    r.add<HouseManager>("HouseManager");
+    r.add<FadeOverLife>("FadeOverLife");
 }

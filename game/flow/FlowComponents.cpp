@@ -1,10 +1,15 @@
 #include "game/flow/FlowComponents.h"
 
 #include "engine/reflect/Registry.h"
+#include "game/flow/BackButton.h"
 #include "game/flow/GameOverHelper.h"
 #include "game/flow/GameStarter.h"
 #include "game/flow/LoadOnClick.h"
 #include "game/flow/LoadSceneHelper.h"
+#include "game/flow/OpenQuitSceneDialog.h"
+#include "game/flow/PauseResumeHelper.h"
+#include "game/flow/SettingsHelper.h"
+#include "game/flow/ShowHideHelper.h"
 
 void registerFlowComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
@@ -12,4 +17,9 @@ void registerFlowComponents() {
     r.add<LoadSceneHelper>("LoadSceneHelper");
     r.add<LoadOnClick>("LoadOnClick");
     r.add<GameOverHelper>("GameOverHelper");
+    r.add<BackButton>("BackButton");
+    r.add<OpenQuitSceneDialog>("OpenQuitSceneDialog");
+    r.add<PauseResumeHelper>("PauseResumeHelper");
+    r.add<SettingsHelper>("SettingsHelper");
+    r.add<ShowHideHelper>("ShowHideHelper");
 }

@@ -1,9 +1,21 @@
 #include "game/player/PlayerComponents.h"
 
 #include "engine/reflect/Registry.h"
+#include "game/player/AimHelper.h"
+#include "game/player/CheckClicks.h"
+#include "game/player/CompleteCameraController.h"
+#include "game/player/DragTransform.h"
+#include "game/player/ObjectFollower.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/TouchControl.h"
 
 void registerPlayerComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<PlayerMovement>("PlayerMovement");
+    r.add<CheckClicks>("CheckClicks");
+    r.add<AimHelper>("AimHelper");
+    r.add<ObjectFollower>("ObjectFollower");
+    r.add<DragTransform>("DragTransform");
+    r.add<TouchControl>("TouchControl");
+    r.add<CompleteCameraController>("CompleteCameraController");
 }

@@ -248,7 +248,9 @@ void PlayerMovement::onCollisionEnter(const engine::Collision2D& collision) {
         addScores(Constants::SCORES_MAGAZINE_TAKEN);
         p.BulletCount = Utils::getMagazineBulletCount(p.CurrentWeapon);
     } else if (tag == ZamTags::RedCrossParcel) {
-        if (p.Health >= Constants::MAX_HEALTH_PLAYER) return;
+        // A soldier whose health already ran out this frame is dead, even
+        // before the HUD notices; a parcel must not bring him back.
+        if (p.Health >= Constants::MAX_HEALTH_PLAYER || p.Health < 1) return;
         engine().destroy(other);
         p.Health = Constants::MAX_HEALTH_PLAYER;
         AudioManager::PlayMusic(EnumAudioId::PickupHealth1);

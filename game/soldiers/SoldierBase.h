@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/reflect/Fields.h"
 #include "game/core/EnumEnemySoldierRole.h"
 
@@ -65,5 +68,28 @@ public:
     void checkNearNPACollider();
 
 protected:
+    using Sighting = std::optional<engine::RaycastHit>;
+
     engine::Routine setNearNPAColliderOff();
+
+    // The soldier model both controllers follow. The facing is the local up axis.
+    // Turns to face `point`: an absolute rotation, not a turn by.
+    void faceTowards(engine::Vec3 point);
+    // One frame's walk along the facing, while IsMoving.
+    void walk(float movingSpeed);
+    // While a target is kept: given up beyond stoppingDistance, yet faced
+    // (when `turn`) in that frame too.
+    void keepOrDropTarget(engine::Vec3 target, bool turn);
+    // The three look-out rays along the local directions (0, 1), (side, 1)
+    // and (-side, 1); `list` is refilled in that order.
+    void lookOut(float side, float length, unsigned mask, Sighting& centre, Sighting& left, Sighting& right,
+                 std::vector<Sighting>& list) const;
+    // A sighting leads to a decision only while the fire timer has run out;
+    // a shot moves the timer on, so later rays of the same look-out do nothing.
+    bool counts(const Sighting& sighting, float length) const;
+    // Clones the bullet at the muzzle with the soldier's rotation, pushes it
+    // along the facing and removes it after `life` seconds. Moves the fire
+    // timer on; gives null when no bullet could be made.
+    engine::GameObject* launchBullet(const engine::Handle<engine::GameObject>& bulletTemplate,
+                                     const engine::Handle<engine::GameObject>& spawnPoint, float speed, float life);
 };

@@ -1,9 +1,15 @@
 #include "game/soldiers/SoldierComponents.h"
 
 #include "engine/reflect/Registry.h"
+#include "game/soldiers/EnemyManager.h"
 #include "game/soldiers/SoldierBase.h"
+#include "game/soldiers/FriendManager.h"
+#include "game/soldiers/Spawner.h"
 
 void registerSoldierComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<SoldierBase>("SoldierBase");
+    r.add<FriendManager>("FriendManager");
+    r.add<Spawner>("Spawner");
+    r.add<EnemyManager>("EnemyManager");
 }

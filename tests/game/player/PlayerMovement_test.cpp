@@ -5,6 +5,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/Log.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"
 #include "game/player/PlayerMovement.h"
 #include "tests/support/GameTestEngine.h"
@@ -216,7 +218,7 @@ struct PickupCase {
     int bullets, magazines, grenades;
     int expectHealth, expectBullets, expectMagazines, expectGrenades, expectScore;
     bool consumed;
-    const char* sound;
+    EnumAudioId sound;  // None: silent
 };
 
 class PlayerPickups : public PlayerTest, public ::testing::WithParamInterface<PickupCase> {};
@@ -237,20 +239,27 @@ TEST_P(PlayerPickups, ContactTable) {
     EXPECT_EQ(record().GrenadeCount, c.expectGrenades);
     EXPECT_EQ(record().CurrentScore, c.expectScore);
     EXPECT_EQ(t->find("Thing") == nullptr, c.consumed);
-    if (c.sound) {
-        EXPECT_EQ(played, std::vector<std::string>{"Tone"});
+    if (c.sound != EnumAudioId::None) {
+        EXPECT_EQ(played.size(), 1u);
+        EXPECT_TRUE(AudioManager::IsPlaying(c.sound)) << enumName(c.sound);
     } else {
         EXPECT_TRUE(played.empty());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, PlayerPickups,
-                         ::testing::Values(PickupCase{"Magazine", 100, 2, 1, 3, 100, 5, 2, 3, 50, true, "SwitchClick"},
-                                           PickupCase{"RedCrossParcel", 37, 5, 3, 3, 100, 5, 3, 3, 50, true, "PickupHealth1"},
-                                           PickupCase{"RedCrossParcel", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, nullptr},
-                                           PickupCase{"GrenadeBox", 100, 5, 3, 0, 100, 5, 3, 2, 50, true, "BonusBeep"},
-                                           PickupCase{"TankAmmoExplosion", 100, 5, 3, 3, 0, 5, 3, 3, 0, false, "BulletHitPlayer"},
-                                           PickupCase{"Stone", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, nullptr}));
+                         ::testing::Values(PickupCase{"Magazine", 100, 2, 1, 3, 100, 5, 2, 3, 50, true, EnumAudioId::SwitchClick},
+                                           PickupCase{"RedCrossParcel", 37, 5, 3, 3, 100, 5, 3, 3, 50, true, EnumAudioId::PickupHealth1},
+                                           PickupCase{"RedCrossParcel", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None},
+                                           // Health already run out this frame: a parcel does not undo the death.
+                                           PickupCase{"RedCrossParcel", 0, 5, 3, 3, 0, 5, 3, 3, 0, false, EnumAudioId::None},
+                                           PickupCase{"GrenadeBox", 100, 5, 3, 0, 100, 5, 3, 2, 50, true, EnumAudioId::BonusBeep},
+                                           PickupCase{"TankAmmoExplosion", 100, 5, 3, 3, 0, 5, 3, 3, 0, false, EnumAudioId::BulletHitPlayer},
+                                           PickupCase{"CannonAmmoExplosion", 37, 5, 3, 3, 0, 5, 3, 3, 0, false, EnumAudioId::BulletHitPlayer},
+                                           PickupCase{"General", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None},
+                                           PickupCase{"EnemySoldier", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None},
+                                           PickupCase{"magazine", 100, 2, 1, 3, 100, 2, 1, 3, 0, false, EnumAudioId::None},
+                                           PickupCase{"Stone", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None}));
 
 TEST_F(PlayerTest, BlastsSetTheDeathReasonAndTheGeneralAndPlaneSetTheirFlags) {
     struct Case {
@@ -270,6 +279,72 @@ TEST_F(PlayerTest, BlastsSetTheDeathReasonAndTheGeneralAndPlaneSetTheirFlags) {
     player->onCollisionEnter(Collision2D{general, nullptr, {}, {}});
     EXPECT_TRUE(MySingleton::Instance()->CommanderCollided);
     EXPECT_FALSE(MySingleton::Instance()->PlaneCollided);
+    MySingleton::Instance()->CommanderCollided = false;
+    GameObject* plane = t.scene().createObject("P");
+    plane->setTag("Plane");
+    player->onCollisionEnter(Collision2D{plane, nullptr, {}, {}});
+    EXPECT_TRUE(MySingleton::Instance()->PlaneCollided);
+    EXPECT_FALSE(MySingleton::Instance()->CommanderCollided);
+    EXPECT_NE(t->find("P"), nullptr) << "the plane stays";
+}
+
+TEST_F(PlayerTest, PickupsHideTheNoticesTheyAnswer) {
+    t->find("HUD/InfoCanvas/OutOfAmmo")->setActive(true);
+    t->find("HUD/InfoCanvas/OutOfMolotowCocktails")->setActive(true);
+    GameObject* magazine = t.scene().createObject("M");
+    magazine->setTag("Magazine");
+    player->onCollisionEnter(Collision2D{magazine, nullptr, {}, {}});
+    EXPECT_FALSE(active("HUD/InfoCanvas/OutOfAmmo"));
+    EXPECT_TRUE(active("HUD/InfoCanvas/OutOfMolotowCocktails"));
+    GameObject* box = t.scene().createObject("B");
+    box->setTag("GrenadeBox");
+    player->onCollisionEnter(Collision2D{box, nullptr, {}, {}});
+    EXPECT_FALSE(active("HUD/InfoCanvas/OutOfMolotowCocktails"));
+}
+
+TEST_F(PlayerTest, AMagazineFillsTheLoadedMagazineOfTheWeaponInHand) {
+    record().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
+    record().BulletCount = 4;
+    GameObject* magazine = t.scene().createObject("M");
+    magazine->setTag("Magazine");
+    player->onCollisionEnter(Collision2D{magazine, nullptr, {}, {}});
+    EXPECT_EQ(record().BulletCount, 31);
+}
+
+TEST_F(PlayerTest, ContactsWithoutAnEffectOnlyWriteTheirLine) {
+    struct Case {
+        const char* tag;
+        const char* line;
+    };
+    for (Case c : {Case{"EnemySoldier", "Player touched an enemy soldier"}, Case{"Tank", "Player touched a tank"},
+                   Case{"Tree", "Player touched Tree"}}) {
+        LogCapture log;
+        GameObject* other = t.scene().createObject("Other");
+        other->setTag(c.tag);
+        player->onCollisionEnter(Collision2D{other, nullptr, {}, {}});
+        EXPECT_TRUE(log.contains(LogLevel::Info, c.line)) << c.tag;
+    }
+    LogCapture log;
+    for (const char* tag : {"EnemySoldier", "Magazine", "General"}) {
+        GameObject* other = t.scene().createObject("Trigger");
+        other->setTag(tag);
+        player->onTriggerEnter(Collision2D{other, nullptr, {}, {}});
+    }
+    EXPECT_EQ(log.lines().size(), 1u) << "a trigger notices only enemy soldiers";
+    EXPECT_TRUE(log.contains(LogLevel::Info, "Enemy soldier in the player's trigger area"));
+    EXPECT_EQ(record().MagazineCount, 3);
+    EXPECT_FALSE(MySingleton::Instance()->CommanderCollided);
+}
+
+TEST_F(PlayerTest, ADeadSoldierWalksIntoNothing) {
+    GameObject* magazine = t.scene().createObject("Magazine");
+    magazine->setTag("Magazine");
+    magazine->transform().setPosition({0.5f, 0});
+    magazine->addComponent<CircleCollider2D>()->radius = 0.3f;
+    player->SetIsDead(true);
+    t.seconds(0.5);
+    EXPECT_NE(t->find("Magazine"), nullptr);
+    EXPECT_EQ(record().MagazineCount, 3);
 }
 
 TEST_F(PlayerTest, WalkingIntoAMagazinePicksItUp) {

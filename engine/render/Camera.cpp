@@ -1,0 +1,74 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+namespace {
+// Keeps a zero or negative size from turning every point into infinity.
+constexpr float smallestSize = 1e-4f;
+}  // namespace
+
+Vec2 Camera::halfExtent() const {
+    const float h = std::max(orthographicSize, smallestSize);
+    return {h * screenSize.x / screenSize.y, h};
+}
+
+float Camera::pixelsPerUnit() const { return screenSize.y / (2 * halfExtent().y); }
+
+WorldRect Camera::viewRect() const {
+    const Vec2 c = transform().position().xy();
+    const Vec2 e = halfExtent();
+    return {c - e, c + e};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+    const Vec3 c = transform().position();
+    const float ppu = pixelsPerUnit();
+    return {c.x + (screen.x - screenSize.x / 2) / ppu, c.y - (screen.y - screenSize.y / 2) / ppu, c.z + screen.z};
+}
+
+Vec2 Camera::worldToScreenPoint(Vec3 world) const {
+    const Vec3 c = transform().position();
+    const float ppu = pixelsPerUnit();
+    return {screenSize.x / 2 + (world.x - c.x) * ppu, screenSize.y / 2 - (world.y - c.y) * ppu};
+}
+
+Ray Camera::screenPointToRay(Vec2 screen) const {
+    return {screenToWorldPoint({screen.x, screen.y, nearClipPlane}), {0, 0, 1}};
+}
+
+Camera* Camera::main(Engine& engine) {
+    Camera* tagged = nullptr;
+    Camera* first = nullptr;
+    auto search = [&](Scene& scene) {
+        scene.forEachObject([&](GameObject& o) {
+            if (!o.activeInHierarchy()) return true;
+            for (const auto& component : o.components()) {
+                auto* c = dynamic_cast<Camera*>(component.get());
+                if (!c || !c->enabled() || c->isDestroying()) continue;
+                if (!first) first = c;
+                if (o.compareTag("MainCamera")) {
+                    tagged = c;
+                    return false;
+                }
+            }
+            return true;
+        });
+    };
+    search(engine.scene());
+    if (!tagged) search(engine.persistentScene());
+    return tagged ? tagged : first;
+}
+
+void Camera::describe(Fields<Camera>& f) {
+    f("orthographicSize", &Camera::orthographicSize);
+    f("nearClipPlane", &Camera::nearClipPlane);
+    f("backgroundColor", &Camera::backgroundColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/reflect/Fields.h"
+#include "engine/render/Ray.h"
+#include "engine/render/WorldRect.h"
+
+namespace engine {
+
+class Engine;
+
+// An orthographic camera looking from its world position along +z down at
+// the x-y plane. The view fills the game screen and stays upright: the
+// object's rotation and scale do not turn or stretch it (a top-down game
+// never needs that).
+class Camera : public Component {
+public:
+    // The game screen every view is laid out on; the window letterboxes to it.
+    static constexpr Vec2 screenSize{1280, 720};
+
+    float orthographicSize = 7;  // half the visible height, in world units
+    float nearClipPlane = 0.3f;
+    Color backgroundColor{0.11f, 0.13f, 0.17f, 1};
+
+    // Half the visible width and height, in world units.
+    Vec2 halfExtent() const;
+    // Game screen pixels per world unit.
+    float pixelsPerUnit() const;
+    // The part of the x-y plane in view.
+    WorldRect viewRect() const;
+
+    // `screen` is in game screen pixels (origin top left, y down) and its z
+    // is the distance in front of the camera: the result's z is the camera's
+    // z plus that distance.
+    Vec3 screenToWorldPoint(Vec3 screen) const;
+    Vec2 worldToScreenPoint(Vec3 world) const;
+    // Starts on the near plane and points into the scene.
+    Ray screenPointToRay(Vec2 screen) const;
+
+    // The first active, enabled camera on an object tagged "MainCamera",
+    // else the first active, enabled camera; the active scene is searched
+    // before the objects kept across loads. Null when there is none.
+    static Camera* main(Engine& engine);
+
+    static void describe(Fields<Camera>& f);
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/reflect/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteAnimation.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+void registerRenderComponents() {
+    Registry& r = Registry::global();
+    r.add<SpriteRenderer>("SpriteRenderer");
+    r.add<SpriteAnimation>("SpriteAnimation");
+    r.add<Camera>("Camera");
+}
+
+}  // namespace engine

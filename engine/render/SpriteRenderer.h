@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/reflect/Fields.h"
+#include "engine/render/WorldRect.h"
+
+namespace engine {
+
+class Engine;
+
+// Draws a sprite from content/sprites/<sprite>.svg centred on its object,
+// turned with the object and stretched over `size` times the object's scale.
+// Higher sortingOrder draws on top; equal orders draw in creation order.
+class SpriteRenderer : public Component {
+public:
+    std::string sprite;
+    Color color;
+    Vec2 size{1, 1};  // world units
+    int sortingOrder = 0;
+    bool flipX = false;
+
+    SpriteRenderer();
+
+    // A second tint at run time (a hit flash, a team colour) that leaves the
+    // scene's colour alone; what is drawn is color x materialColor.
+    Color materialColor() const { return materialColor_; }
+    void setMaterialColor(Color c) { materialColor_ = c; }
+    Color drawnColor() const;
+    float opacity() const { return color.a; }
+    void setOpacity(float a) { color.a = a; }
+
+    // size x the object's world scale, both sides positive.
+    Vec2 worldSize() const;
+    // The box around the turned sprite.
+    WorldRect worldBounds() const;
+    // Whether the sprite was in the main camera's view at the last visibility pass.
+    bool isVisible() const { return visible_; }
+    std::uint64_t creationOrder() const { return creationOrder_; }
+
+    // Every active, enabled renderer not being destroyed: the active scene
+    // first, then the objects kept across loads.
+    static void forEachActive(Engine& engine, const std::function<void(SpriteRenderer&)>& fn);
+
+    static void describe(Fields<SpriteRenderer>& f);
+
+private:
+    friend class VisibilitySystem;
+
+    Color materialColor_;
+    std::uint64_t creationOrder_;
+    bool visible_ = false;
+    std::uint64_t seenInPass_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/render/VisibilitySystem.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Guarded.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+// Handlers may destroy, disable or deactivate anything, so the object's
+// components are held by handle while they are told.
+void tell(GameObject& object, void (Component::*hook)(), const char* where) {
+    std::vector<Handle<Component>> components;
+    components.reserve(object.components().size());
+    for (const auto& c : object.components()) components.emplace_back(c.get());
+    for (const auto& h : components) {
+        Component* c = h.get();
+        if (c && !c->isDestroying()) guarded(where, [&] { (c->*hook)(); });
+    }
+}
+
+}  // namespace
+
+void VisibilitySystem::afterUpdate() {
+    ++pass_;
+    std::vector<Handle<SpriteRenderer>> nowInView;
+    if (Camera* camera = Camera::main(engine_)) {
+        const WorldRect view = camera->viewRect();
+        SpriteRenderer::forEachActive(engine_, [&](SpriteRenderer& r) {
+            if (!r.worldBounds().overlaps(view)) return;
+            r.seenInPass_ = pass_;
+            nowInView.emplace_back(&r);
+        });
+    }
+    for (const auto& h : inView_) {
+        SpriteRenderer* r = h.get();
+        if (!r || !r->visible_ || r->seenInPass_ == pass_) continue;
+        r->visible_ = false;
+        tell(r->gameObject(), &Component::onBecameInvisible, "onBecameInvisible");
+    }
+    for (const auto& h : nowInView) {
+        SpriteRenderer* r = h.get();
+        if (!r || r->visible_) continue;
+        r->visible_ = true;
+        tell(r->gameObject(), &Component::onBecameVisible, "onBecameVisible");
+    }
+    inView_ = std::move(nowInView);
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+#include "engine/sdl/SdlGame.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextWrap.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr double longestFrame = 0.1;  // a stall (a breakpoint, a dragged window) must not fling the game ahead
+constexpr double scriptedFrame = 1.0 / 60.0;
+constexpr double pacedFrame = 1.0 / 60.0;  // without vsync the loop waits this long per frame
+
+class FrameClock {
+public:
+    explicit FrameClock(bool scripted) : scripted_(scripted), last_(SDL_GetPerformanceCounter()) {}
+
+    // The duration of the frame about to run.
+    double next() {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double measured = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        last_ = now;
+        return scripted_ ? scriptedFrame : std::min(measured, longestFrame);
+    }
+
+    // Waits out the rest of the frame when presenting does not wait for the display.
+    void pace(const SdlWindow& window) const {
+        if (scripted_ || window.hasVsync()) return;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < pacedFrame) SDL_Delay(static_cast<Uint32>((pacedFrame - spent) * 1000));
+    }
+
+private:
+    bool scripted_;
+    Uint64 last_;
+};
+
+std::filesystem::path preferenceFolder() {
+    char* path = SDL_GetPrefPath("Snowfront", "Snowfront");
+    if (!path) return {};
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+void paintContentError(SdlPainter& painter, const std::string& message) {
+    constexpr float margin = 56;
+    constexpr float fontSize = 22;
+    constexpr float lineHeight = 32;
+    const Vec2 screen = Camera::screenSize;
+    const float width = screen.x - 2 * margin;
+    painter.fillRect({0, 0, screen.x, screen.y}, {0.10f, 0.06f, 0.07f, 1});
+    painter.fillRect({0, 0, screen.x, 8}, {0.85f, 0.22f, 0.20f, 1});
+    painter.drawText("The game content could not be loaded", {margin, 48, width, 48}, 34, {1, 0.82f, 0.78f, 1}, TextAlign::Left,
+                     FontWeight::Bold);
+    const auto lines = wrapText(message, width, [&](std::string_view piece) { return painter.measureText(piece, fontSize).x; });
+    float y = 130;
+    for (const std::string& line : lines) {
+        if (y + lineHeight > screen.y - 60) break;  // the rest would run into the footer
+        painter.drawText(line, {margin, y, width, lineHeight}, fontSize, {0.96f, 0.94f, 0.92f, 1}, TextAlign::Left);
+        y += lineHeight;
+    }
+    painter.drawText("Fix the file and start the game again. Close the window to quit.", {margin, screen.y - 60, width, 30}, 18,
+                     {0.70f, 0.66f, 0.64f, 1}, TextAlign::Left);
+}
+
+struct Run {
+    const WindowedOptions& options;
+    SdlWindow& window;
+    SdlInput& devices;
+    FrameClock clock;
+    long long frame = 0;
+
+    bool framesLeft() const { return !options.frames || frame < *options.frames; }
+
+    // Plays until the end; returns the content error that stopped it, if any.
+    std::optional<std::string> play(Engine& engine) {
+        while (framesLeft()) {
+            engine.frame(clock.next(), [&](Input& input) {
+                devices.poll(input);
+                if (devices.quitRequested()) engine.quit();
+            });
+            ++frame;
+            if (engine.contentError()) return engine.contentError();
+            if (engine.quitRequested()) break;
+            clock.pace(window);
+        }
+        return std::nullopt;
+    }
+
+    void showError(const std::string& message) {
+        SdlPainter painter(window, options.contentDir);
+        Input input;
+        while (framesLeft() && !devices.quitRequested()) {
+            input.beginFrame();
+            devices.poll(input);
+            if (input.keyDown(Key::Escape)) break;
+            window.clear({0, 0, 0, 1});
+            paintContentError(painter, message);
+            window.present();
+            ++frame;
+            clock.next();
+            clock.pace(window);
+        }
+    }
+};
+
+}  // namespace
+
+int runWindowed(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems) {
+    std::string error;
+    SdlWindow::Options windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    std::unique_ptr<SdlWindow> window = SdlWindow::open(windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "snowfront: %s\n", error.c_str());
+        return 1;
+    }
+    window->keepFrames(!options.screenshot.empty());
+    SdlInput devices(*window);
+
+    EngineConfig config;
+    config.contentDir = options.contentDir;
+    config.dataDir = options.dataDir.empty() ? preferenceFolder() : options.dataDir;
+    config.platform = options.editor ? PlatformKind::Editor : PlatformKind::Desktop;
+    config.seed = options.seed ? *options.seed : options.frames ? 1 : SDL_GetPerformanceCounter();
+
+    Run run{options, *window, devices, FrameClock(options.frames.has_value())};
+    std::optional<std::string> problem;
+    std::unique_ptr<Engine> engine;
+    try {
+        engine = std::make_unique<Engine>(config);
+        installSystems(*engine);
+        engine->loadSceneNow(options.scene.empty() ? engine->content().project().firstScene : options.scene);
+    } catch (const ContentError& e) {
+        problem = e.what();
+        Log::error(e.what());
+    }
+    if (!problem) problem = run.play(*engine);
+    if (problem) run.showError(*problem);
+
+    int status = problem ? 2 : 0;
+    if (!options.screenshot.empty() && !window->saveScreenshot(options.screenshot)) status = std::max(status, 1);
+    return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include "engine/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/sdl/SdlWindow.h"
+
+namespace engine {
+namespace {
+
+std::optional<int> buttonOf(Uint8 sdlButton) {
+    switch (sdlButton) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<Key> SdlInput::keyOf(std::int32_t sdlKey) {
+    if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (sdlKey - SDLK_a));
+    switch (sdlKey) {
+        case SDLK_SPACE: return Key::Space;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::Escape;  // the phone's back key
+        case SDLK_UP: return Key::UpArrow;
+        case SDLK_DOWN: return Key::DownArrow;
+        case SDLK_LEFT: return Key::LeftArrow;
+        case SDLK_RIGHT: return Key::RightArrow;
+        default: return std::nullopt;
+    }
+}
+
+void SdlInput::poll(Input& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (!window_.handleWindowKeys(event)) handle(event, input);
+    }
+}
+
+void SdlInput::handle(const SDL_Event& event, Input& input) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (event.key.repeat) break;
+            std::optional<Key> key = keyOf(event.key.keysym.sym);
+            if (!key) break;
+            if (event.type == SDL_KEYDOWN) {
+                input.pressKey(*key);
+            } else {
+                input.releaseKey(*key);
+            }
+            break;
+        }
+        // The renderer has already put mouse positions into game pixels.
+        case SDL_MOUSEMOTION:
+            input.movePointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            std::optional<int> button = buttonOf(event.button.button);
+            if (!button) break;
+            const Vec2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            if (at != input.pointerPosition()) input.movePointer(at);
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                input.pressPointer(*button);
+            } else {
+                input.releasePointer(*button);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: touch(event, input); break;
+        default: break;
+    }
+}
+
+void SdlInput::touch(const SDL_Event& event, Input& input) {
+    // Finger positions are fractions of the window; the letterbox lies in between.
+    const Vec2 size = window_.windowSize();
+    const Vec2 at = window_.windowToGame({event.tfinger.x * size.x, event.tfinger.y * size.y});
+    const Finger finger{event.tfinger.touchId, event.tfinger.fingerId};
+    if (event.type == SDL_FINGERDOWN) {
+        input.touchDown(touchIdFor(finger), at);
+        return;
+    }
+    auto found = touchIds_.find(finger);
+    if (found == touchIds_.end()) return;  // it went down before the game was listening
+    if (event.type == SDL_FINGERMOTION) {
+        input.touchMove(found->second, at);
+    } else {
+        input.touchUp(found->second, at);
+        touchIds_.erase(found);
+    }
+}
+
+int SdlInput::touchIdFor(Finger finger) {
+    if (auto found = touchIds_.find(finger); found != touchIds_.end()) return found->second;
+    int id = 0;
+    while (std::any_of(touchIds_.begin(), touchIds_.end(), [&](const auto& entry) { return entry.second == id; })) ++id;
+    touchIds_[finger] = id;
+    return id;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/sdl/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/sdl/SdlWindow.h"
+
+namespace engine {
+namespace {
+
+Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
+
+SDL_FRect toSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+void tint(SDL_Texture* texture, Color color) {
+    SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
+    SDL_SetTextureAlphaMod(texture, channel(color.a));
+}
+
+SDL_Texture* makeWhitePixel(SDL_Renderer* renderer) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 white = 0xFFFFFFFF;
+    SDL_UpdateTexture(t, nullptr, &white, 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}  // namespace
+
+SdlPainter::SdlPainter(SdlWindow& window, const std::filesystem::path& contentDir)
+    : window_(window),
+      sprites_(window.renderer(), contentDir / "sprites"),
+      text_(window.renderer(), contentDir),
+      white_(makeWhitePixel(window.renderer())) {}
+
+SdlPainter::~SdlPainter() { SDL_DestroyTexture(white_); }
+
+void SdlPainter::fillRect(const Rect& rect, Color color) {
+    SDL_Renderer* r = window_.renderer();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
+    const SDL_FRect area = toSdl(rect);
+    SDL_RenderFillRectF(r, &area);
+}
+
+void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color) {
+    drawSprite(sprite, rect, rotationDegrees, color, false, false);
+}
+
+void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color, bool flipX, bool flipY) {
+    if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
+    SDL_Texture* texture = sprites_.texture(sprite, std::max(rect.w, rect.h) * window_.pixelDensity());
+    if (!texture) {
+        texture = white_;
+        color = {missingSpriteColor.r, missingSpriteColor.g, missingSpriteColor.b, color.a};
+    }
+    tint(texture, color);
+    const SDL_FRect area = toSdl(rect);
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(window_.renderer(), texture, nullptr, &area, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+int SdlPainter::pixelSizeFor(float fontSize) const {
+    return static_cast<int>(std::lround(fontSize * window_.pixelDensity()));
+}
+
+void SdlPainter::drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align) {
+    drawText(text, rect, fontSize, color, align, FontWeight::Regular);
+}
+
+void SdlPainter::drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align, FontWeight weight) {
+    if (color.a <= 0) return;
+    const SdlText::Line line = text_.line(text, pixelSizeFor(fontSize), weight, color);
+    if (!line.texture) return;
+    // Rasterised in drawable pixels, laid out in game pixels.
+    const float density = window_.pixelDensity();
+    const float w = static_cast<float>(line.width) / density;
+    const float h = static_cast<float>(line.height) / density;
+    float x = rect.x;
+    if (align == TextAlign::Center) x = rect.x + (rect.w - w) / 2;
+    if (align == TextAlign::Right) x = rect.x + rect.w - w;
+    const SDL_FRect area{x, rect.y + (rect.h - h) / 2, w, h};
+    SDL_SetTextureAlphaMod(line.texture, channel(color.a));
+    SDL_RenderCopyF(window_.renderer(), line.texture, nullptr, &area);
+}
+
+Vec2 SdlPainter::measureText(std::string_view text, float fontSize) { return measureText(text, fontSize, FontWeight::Regular); }
+
+Vec2 SdlPainter::measureText(std::string_view text, float fontSize, FontWeight weight) {
+    return text_.measure(text, pixelSizeFor(fontSize), weight) * (1 / window_.pixelDensity());
+}
+
+}  // namespace engine

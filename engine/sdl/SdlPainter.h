@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+#include "engine/render/Painter.h"
+#include "engine/sdl/SdlSpriteCache.h"
+#include "engine/sdl/SdlText.h"
+
+namespace engine {
+
+class SdlWindow;
+
+// The painter over an SDL window, in game screen pixels: sprites from the
+// content's sprites/ folder (a magenta box stands in for one that cannot be
+// read) and DejaVu Sans text, both rasterised for the window's pixel density.
+class SdlPainter : public Painter {
+public:
+    static constexpr Color missingSpriteColor{1, 0, 1, 1};
+
+    SdlPainter(SdlWindow& window, const std::filesystem::path& contentDir);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    void fillRect(const Rect& rect, Color color) override;
+    void drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color) override;
+    void drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align) override;
+    Vec2 measureText(std::string_view text, float fontSize) override;
+
+    // Mirrored in the sprite's own axes before it is turned.
+    void drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color, bool flipX, bool flipY);
+    void drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align, FontWeight weight);
+    Vec2 measureText(std::string_view text, float fontSize, FontWeight weight);
+
+    SdlSpriteCache& sprites() { return sprites_; }
+    SdlText& text() { return text_; }
+
+private:
+    int pixelSizeFor(float fontSize) const;
+
+    SdlWindow& window_;
+    SdlSpriteCache sprites_;
+    SdlText text_;
+    SDL_Texture* white_;  // one white pixel: tinted, turned boxes
+};
+
+}  // namespace engine

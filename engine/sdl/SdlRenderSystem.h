@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Painter.h"
+#include "engine/sdl/SdlPainter.h"
+
+namespace engine {
+
+class Camera;
+class SdlWindow;
+class SpriteRenderer;
+
+// Draws each frame into the window: the main camera's background, every
+// active sprite of the scene and of the objects kept across loads (by
+// sortingOrder, then creation order), then every system's overlay through
+// this painter, and shows it. Without a camera only the overlays are drawn.
+class SdlRenderSystem : public EngineSystem, public Painter {
+public:
+    SdlRenderSystem(Engine& engine, SdlWindow& window);
+
+    void draw() override;
+
+    void fillRect(const Rect& rect, Color color) override { painter_.fillRect(rect, color); }
+    void drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color) override {
+        painter_.drawSprite(sprite, rect, rotationDegrees, color);
+    }
+    void drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align) override {
+        painter_.drawText(text, rect, fontSize, color, align);
+    }
+    Vec2 measureText(std::string_view text, float fontSize) override { return painter_.measureText(text, fontSize); }
+
+    // The last frame, once the window keeps frames (SdlWindow::keepFrames).
+    bool readPixels(std::vector<std::uint32_t>& rgba, int& width, int& height) const;
+    bool saveScreenshot(const std::filesystem::path& path) const;
+
+    SdlPainter& painter() { return painter_; }
+    // Where the renderer's sprite lands on the game screen, before it is turned.
+    static Rect screenRect(const SpriteRenderer& renderer, const Camera& camera);
+
+private:
+    void drawWorld(const Camera& camera);
+
+    Engine& engine_;
+    SdlWindow& window_;
+    SdlPainter painter_;
+    std::vector<SpriteRenderer*> drawn_;  // reused every frame
+};
+
+}  // namespace engine

@@ -1,0 +1,190 @@
+#include "engine/sdl/SdlWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/services/GameError.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+SdlWindow* openWindow = nullptr;
+
+constexpr int gameWidth = static_cast<int>(Camera::screenSize.x);
+constexpr int gameHeight = static_cast<int>(Camera::screenSize.y);
+
+Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
+
+void setHints() {
+    // A touch must never also arrive as a mouse click, nor a click as a touch.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The back key comes to the game (as Escape) instead of closing the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
+    Log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& error) {
+    if (openWindow) {
+        error = "a window is already open";
+        return nullptr;
+    }
+    setHints();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                          options.height, flags);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_Renderer* renderer = createRenderer(window);
+    if (!renderer) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy") Log::warning("no display found: the window is drawn off screen");
+    // Letterboxing: the game screen keeps its aspect in any window shape.
+    SDL_RenderSetLogicalSize(renderer, gameWidth, gameHeight);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0));
+}
+
+SdlWindow& SdlWindow::current() {
+    if (!openWindow) throw GameError("no window is open");
+    return *openWindow;
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync) : window_(window), renderer_(renderer), vsync_(vsync) {
+    openWindow = this;
+}
+
+SdlWindow::~SdlWindow() {
+    openWindow = nullptr;
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Nothing else of SDL is in use: let it free its remaining state too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+}
+
+bool SdlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void SdlWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("cannot change to full screen: ") + SDL_GetError());
+    }
+}
+
+bool SdlWindow::handleWindowKeys(const SDL_Event& event) {
+    if (event.type != SDL_KEYDOWN) return false;
+    const SDL_Keycode key = event.key.keysym.sym;
+    const bool toggle = key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT));
+    if (!toggle) return false;
+    if (!event.key.repeat) setFullscreen(!fullscreen());
+    return true;
+}
+
+float SdlWindow::pixelDensity() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const float density = std::min(static_cast<float>(w) / gameWidth, static_cast<float>(h) / gameHeight);
+    return density > 0 ? density : 1;
+}
+
+Vec2 SdlWindow::windowToGame(Vec2 windowPoint) const {
+    Vec2 game;
+    SDL_RenderWindowToLogical(renderer_, static_cast<int>(std::lround(windowPoint.x)), static_cast<int>(std::lround(windowPoint.y)),
+                              &game.x, &game.y);
+    return game;
+}
+
+Vec2 SdlWindow::windowSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlWindow::clear(Color color) {
+    SDL_SetRenderDrawColor(renderer_, channel(color.r), channel(color.g), channel(color.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlWindow::present() {
+    if (keepFrames_) keepFrame();
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::keepFrame() {
+    // The viewport is in game pixels; read-back covers it in drawable pixels.
+    SDL_Rect viewport{};
+    float sx = 1;
+    float sy = 1;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const int w = static_cast<int>(std::floor(static_cast<double>(viewport.w) * sx));
+    const int h = static_cast<int>(std::floor(static_cast<double>(viewport.h) * sy));
+    frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (w <= 0 || h <= 0 || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, frame_.data(), w * 4) != 0) {
+        Log::error(std::string("cannot read the frame back: ") + SDL_GetError());
+        frameWidth_ = frameHeight_ = 0;
+        return;
+    }
+    frameWidth_ = w;
+    frameHeight_ = h;
+}
+
+bool SdlWindow::readPixels(std::vector<std::uint32_t>& rgba, int& width, int& height) const {
+    if (frameWidth_ == 0) return false;
+    rgba = frame_;
+    width = frameWidth_;
+    height = frameHeight_;
+    return true;
+}
+
+bool SdlWindow::saveScreenshot(const std::filesystem::path& path) const {
+    if (frameWidth_ == 0) {
+        Log::error("no frame to save as " + path.string() + " (frames are not being kept)");
+        return false;
+    }
+    // The surface only borrows the pixels; SDL does not write through it.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(frame_.data()), frameWidth_, frameHeight_, 32,
+                                                              frameWidth_ * 4, SDL_PIXELFORMAT_RGBA8888);
+    if (!surface) {
+        Log::error(std::string("cannot save ") + path.string() + ": " + SDL_GetError());
+        return false;
+    }
+    const std::string file = path.string();
+    const bool png = path.extension() == ".png" || path.extension() == ".PNG";
+    const int status = png ? IMG_SavePNG(surface, file.c_str()) : SDL_SaveBMP(surface, file.c_str());
+    SDL_FreeSurface(surface);
+    if (status != 0) Log::error("cannot save " + file + ": " + SDL_GetError());
+    return status == 0;
+}
+
+}  // namespace engine

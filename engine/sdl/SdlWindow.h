@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// The game's window and its renderer. Everything is drawn in game screen
+// pixels (1280x720); SDL scales that to the window and letterboxes whatever
+// aspect the window has. One window is open at a time.
+class SdlWindow {
+public:
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+        std::string title = "Snowfront";
+    };
+
+    // Null, with the reason in `error`, when there is no display to open it on.
+    static std::unique_ptr<SdlWindow> open(const Options& options, std::string& error);
+    // The open window; the drawing system is made for it. Throws GameError when none is open.
+    static SdlWindow& current();
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Whether presenting waits for the display; without it the game loop paces itself.
+    bool hasVsync() const { return vsync_; }
+
+    bool fullscreen() const;
+    void setFullscreen(bool on);
+    // F11 and Alt+Enter toggle full screen; returns whether the event was one of those.
+    bool handleWindowKeys(const SDL_Event& event);
+
+    // Drawable pixels per game screen pixel: what sprites and text are rasterised for.
+    float pixelDensity() const;
+    // A point of the window (SDL window coordinates) on the game screen.
+    Vec2 windowToGame(Vec2 windowPoint) const;
+    Vec2 windowSize() const;
+
+    void clear(Color color);
+    // Shows the frame, keeping a copy of it first when frames are kept.
+    void present();
+    // Keeping frames costs a read-back per frame; tests and screenshots turn it on.
+    void keepFrames(bool on) { keepFrames_ = on; }
+    // The game screen part of the last kept frame, in drawable pixels, one
+    // 0xRRGGBBAA value per pixel, rows top to bottom. False when none was kept.
+    bool readPixels(std::vector<std::uint32_t>& rgba, int& width, int& height) const;
+    // PNG for a .png path, else BMP.
+    bool saveScreenshot(const std::filesystem::path& path) const;
+
+private:
+    SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
+    void keepFrame();
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    bool vsync_;
+    bool keepFrames_ = false;
+    std::vector<std::uint32_t> frame_;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
+};
+
+}  // namespace engine

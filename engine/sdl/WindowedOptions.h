@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The window's command line:
+//   snowfront [--scene NAME|PATH] [--content DIR] [--data-dir DIR] [--fullscreen] [--editor]
+//             [--seed N] [--frames N] [--screenshot FILE]
+struct WindowedOptions {
+    std::filesystem::path contentDir = "content";
+    std::string scene;             // empty: the project's first scene
+    std::filesystem::path dataDir;  // empty: SDL's preference folder for the game
+    bool fullscreen = false;
+    bool editor = false;
+    // Unset: a new seed every run; with --frames, 1, so that such runs repeat.
+    std::optional<std::uint64_t> seed;
+    // End after this many frames, each 1/60 s of game time whatever the clock says.
+    std::optional<long long> frames;
+    // Save the last frame here (PNG for .png, else BMP) when the run ends.
+    std::filesystem::path screenshot;
+};
+
+// Reads the arguments after the program name; the options, or an error text.
+std::optional<WindowedOptions> parseWindowedArguments(int argc, const char* const* argv, std::string& error);
+
+}  // namespace engine

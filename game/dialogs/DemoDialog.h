@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+
+// Shows what the pageable dialogs can do, from a button.
+class DemoDialog : public engine::Component {
+public:
+    static void describe(engine::Fields<DemoDialog>& f);
+
+    void DempPageExecute();
+};

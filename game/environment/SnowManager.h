@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+
+// Snowfall by the weather the mission manager set for the map: always, on
+// and off at random, or never.
+class SnowManager : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> Snow;
+
+    static void describe(engine::Fields<SnowManager>& f);
+
+    void start() override;
+
+private:
+    void ToggleSnow();
+};

@@ -1,0 +1,25 @@
+#include "game/flow/BackButton.h"
+
+#include "engine/core/Engine.h"
+#include "game/audio/AudioManager.h"
+
+void BackButton::describe(engine::Fields<BackButton>& f) {
+    f("QuitAppDialog", &BackButton::QuitAppDialog);
+    f("SceneNameToLoad", &BackButton::SceneNameToLoad);
+    f.method("QuitApp", &BackButton::QuitApp);
+    f.method("PlayMenuClick", &BackButton::PlayMenuClick);
+}
+
+// Held, not pressed: a key held over several frames clicks on each of them.
+void BackButton::update() {
+    if (!engine().input().key(engine::Key::Escape) || !QuitAppDialog) return;
+    PlayMenuClick();
+    QuitAppDialog->setActive(true);
+}
+
+void BackButton::QuitApp() {
+    PlayMenuClick();
+    engine().quit();
+}
+
+void BackButton::PlayMenuClick() { AudioManager::PlayMusic(EnumAudioId::MenuClick); }

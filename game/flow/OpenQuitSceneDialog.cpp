@@ -1,0 +1,22 @@
+#include "game/flow/OpenQuitSceneDialog.h"
+
+#include "engine/core/Engine.h"
+#include "game/audio/AudioManager.h"
+#include "game/flow/GamePause.h"
+
+void OpenQuitSceneDialog::describe(engine::Fields<OpenQuitSceneDialog>& f) {
+    f("PadRig", &OpenQuitSceneDialog::PadRig);
+    f("SceneToLoad", &OpenQuitSceneDialog::SceneToLoad);
+    f.method("pauseGame", &OpenQuitSceneDialog::pauseGame);
+    f.method("resumeGame", &OpenQuitSceneDialog::resumeGame);
+    f.method("LoadScene", &OpenQuitSceneDialog::LoadScene);
+}
+
+void OpenQuitSceneDialog::pauseGame() { GamePause::pause(engine(), PadRig); }
+
+void OpenQuitSceneDialog::resumeGame() { GamePause::resume(engine(), PadRig); }
+
+void OpenQuitSceneDialog::LoadScene() {
+    AudioManager::PlayMusic(EnumAudioId::MenuClick);
+    engine().loadScene(SceneToLoad);
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+
+// The mission's quit dialog: pauses behind it, resumes when the player stays,
+// and leaves for SceneToLoad (the time scale is left as it is).
+class OpenQuitSceneDialog : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> PadRig;
+    std::string SceneToLoad = "MainMenu";
+
+    static void describe(engine::Fields<OpenQuitSceneDialog>& f);
+
+    void pauseGame();
+    void resumeGame();
+    void LoadScene();
+};

@@ -1,0 +1,13 @@
+#include "game/flow/PauseResumeHelper.h"
+
+#include "game/flow/GamePause.h"
+
+void PauseResumeHelper::describe(engine::Fields<PauseResumeHelper>& f) {
+    f("padRig", &PauseResumeHelper::padRig);
+    f.method("pauseGame", &PauseResumeHelper::pauseGame);
+    f.method("resumeGame", &PauseResumeHelper::resumeGame);
+}
+
+void PauseResumeHelper::pauseGame() { GamePause::pause(engine(), padRig); }
+
+void PauseResumeHelper::resumeGame() { GamePause::resume(engine(), padRig); }

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+
+// The pause button and the pause panel's resume button. Pauses do not count:
+// one resume after two pauses runs the game again.
+class PauseResumeHelper : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> padRig;
+
+    static void describe(engine::Fields<PauseResumeHelper>& f);
+
+    void pauseGame();
+    void resumeGame();
+};

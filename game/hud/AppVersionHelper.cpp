@@ -1,0 +1,10 @@
+#include "game/hud/AppVersionHelper.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
+
+void AppVersionHelper::describe(engine::Fields<AppVersionHelper>& f) { f("versionText", &AppVersionHelper::versionText); }
+
+void AppVersionHelper::start() {
+    if (versionText) versionText->text = "APP VERSION " + engine().app().version;
+}

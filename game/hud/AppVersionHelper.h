@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+
+namespace engine {
+class Text;
+}  // namespace engine
+
+// Shows the application's version, as the build stamps it.
+class AppVersionHelper : public engine::Component {
+public:
+    engine::Handle<engine::Text> versionText;
+
+    static void describe(engine::Fields<AppVersionHelper>& f);
+
+    void start() override;
+};

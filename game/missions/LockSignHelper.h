@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+
+// A selection screen's lock sign over one button: shown exactly when the
+// scene loader would refuse the button's scene, so that the sign never
+// disagrees with the lock it stands for.
+class LockSignHelper : public engine::Component {
+public:
+    std::string SceneToLoad = "MainMenu";
+    engine::Handle<engine::GameObject> lockSign;
+
+    static void describe(engine::Fields<LockSignHelper>& f);
+
+    void start() override;
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+
+// The continue button of the mission-completed panel.
+class MissionCompletedHelper : public engine::Component {
+public:
+    static void describe(engine::Fields<MissionCompletedHelper>& f);
+
+    void GoToMainMenu();
+};

@@ -1,0 +1,36 @@
+#pragma once
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "game/core/EnumSceneWeatherClass.h"
+#include "game/core/EnumZamSceneClass.h"
+#include "game/core/Enums.h"
+
+// What one map sets up at mission start and what completes its mission.
+struct MissionMap {
+    // How the objective reads; the tags of `cleared` are tested left to right.
+    enum class Goal {
+        Never,                                     // the training camp
+        Cleared,                                   // every object of each tag out of action
+        CommanderTouchedOrNoLivingGeneral,
+        NoLivingSpy,
+        NoLivingSoldier,
+        PlaneTouchedAndCleared,
+    };
+
+    EnumZamScene scene;
+    EnumSceneDayMode dayMode;
+    EnumSceneWeather weather;
+    bool molotovButton;
+    std::optional<bool> molotovCounter;  // none: left as the HUD has it
+    bool stopFireSound;                  // a fire left burning by an earlier map
+    std::optional<int> magazineCount;
+    bool clearCommanderCollided;
+    bool clearPlaneCollided;
+    Goal goal;
+    std::vector<std::string_view> cleared;
+
+    // The row of a map; null for a value outside the enumeration.
+    static const MissionMap* of(EnumZamScene scene);
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Turns the soldier toward every touch on a phone, on a control or not, and
+// toward a right click elsewhere.
+class AimHelper : public engine::Component {
+public:
+    void start() override;
+    void update() override;
+
+private:
+    void aimAt(engine::Vec2 screen);
+
+    engine::Handle<engine::GameObject> player;
+};

@@ -1,0 +1,13 @@
+#include "game/vehicles/TruckManager.h"
+
+#include "engine/core/Engine.h"
+#include "game/vehicles/WaveDrive.h"
+
+void TruckManager::describe(engine::Fields<TruckManager>& f) { f("IsMoving", &TruckManager::IsMoving); }
+
+void TruckManager::update() {
+    if (!IsMoving) return;
+    const engine::Time& time = engine().time();
+    WaveDrive::drive(transform(), direction,
+                     WaveDrive::turnRate(tankWaveHeight, tankWaveSpeed, tankWaveFrequency, tankI, time.time()), time.deltaTime());
+}

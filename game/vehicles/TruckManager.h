@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+
+// Scenery that drives: rolls straight ahead at one unit per second with a
+// slight weave of its heading, in step with every other truck. No weapons,
+// no sound, no contacts.
+class TruckManager : public engine::Component {
+public:
+    const int tankI = 35;
+    const float direction = 1;
+    bool IsMoving = true;
+    const float tankWaveHeight = 1;
+    const float tankWaveSpeed = 1;
+    const float tankWaveFrequency = 1;
+
+    static void describe(engine::Fields<TruckManager>& f);
+
+    void update() override;
+};

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/reflect/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VisibilitySystem.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes down the visibility events its object gets.
+class VisibilityProbe : public Component {
+public:
+    std::vector<std::string> events;
+    void onBecameVisible() override { events.push_back("visible"); }
+    void onBecameInvisible() override { events.push_back("invisible"); }
+};
+
+// A camera at the origin that sees x in (-8.89, 8.89) and y in (-5, 5).
+struct VisibilityFixture {
+    testing_support::TestEngine t;
+
+    VisibilityFixture() {
+        registerRenderComponents();
+        Registry::global().add<VisibilityProbe>("VisibilityProbe");
+        t->addSystem<VisibilitySystem>(*t);
+        GameObject* cam = t.scene().createObject("Camera");
+        cam->setTag("MainCamera");
+        cam->transform().setPosition({0, 0, -10});
+        cam->addComponent<Camera>()->orthographicSize = 5;
+    }
+
+    SpriteRenderer* sprite(Vec3 position) {
+        GameObject* o = t.scene().createObject("Sprite");
+        o->transform().setPosition(position);
+        auto* r = o->addComponent<SpriteRenderer>();
+        r->sprite = "red_square";
+        o->addComponent<VisibilityProbe>();
+        return r;
+    }
+
+    static std::vector<std::string>& events(SpriteRenderer* r) { return r->getComponent<VisibilityProbe>()->events; }
+};
+
+using Events = std::vector<std::string>;
+
+TEST(Visibility, EnteringAndLeavingTheViewSendOneEventEach) {
+    VisibilityFixture f;
+    SpriteRenderer* r = f.sprite({20, 0});
+    f.t.frames(3);
+    EXPECT_EQ(f.events(r), Events{});
+    EXPECT_FALSE(r->isVisible());
+    r->transform().setPosition({3, 2});
+    f.t.frames(3);
+    EXPECT_EQ(f.events(r), Events{"visible"});
+    EXPECT_TRUE(r->isVisible());
+    r->transform().setPosition({0, -30});
+    f.t.frames(3);
+    EXPECT_EQ(f.events(r), (Events{"visible", "invisible"}));
+    EXPECT_FALSE(r->isVisible());
+}
+
+TEST(Visibility, ASpriteInViewFromTheStartIsReportedOnItsFirstFrame) {
+    VisibilityFixture f;
+    SpriteRenderer* r = f.sprite({0, 0});
+    f.t.frames(1);
+    EXPECT_EQ(f.events(r), Events{"visible"});
+}
+
+TEST(Visibility, DisablingTheRendererOrDeactivatingTheObjectLeavesTheView) {
+    VisibilityFixture f;
+    SpriteRenderer* r = f.sprite({0, 0});
+    f.t.frames(1);
+    r->setEnabled(false);
+    f.t.frames(2);
+    EXPECT_EQ(f.events(r), (Events{"visible", "invisible"}));
+    r->setEnabled(true);
+    f.t.frames(1);
+    r->gameObject().setActive(false);
+    f.t.frames(2);
+    // The inactive object is still told, so it can stop what it does while seen.
+    EXPECT_EQ(f.events(r), (Events{"visible", "invisible", "visible", "invisible"}));
+}
+
+TEST(Visibility, WithoutAMainCameraNothingIsInView) {
+    VisibilityFixture f;
+    SpriteRenderer* r = f.sprite({0, 0});
+    f.t.frames(1);
+    f.t->destroy(&Camera::main(*f.t)->gameObject());
+    f.t.frames(2);
+    EXPECT_EQ(f.events(r), (Events{"visible", "invisible"}));
+}
+
+TEST(Visibility, EveryComponentOfTheObjectIsToldAndAHandlerMayDestroyTheObject) {
+    VisibilityFixture f;
+    SpriteRenderer* r = f.sprite({0, 0});
+    auto* second = r->gameObject().addComponent<VisibilityProbe>();
+    f.t.frames(1);
+    EXPECT_EQ(second->events, Events{"visible"});
+
+    // One that destroys itself when it comes into view.
+    struct SelfDestruct : Component {
+        void onBecameVisible() override { engine().destroy(&gameObject()); }
+    };
+    Registry::global().add<SelfDestruct>("VisibilitySelfDestruct");
+    SpriteRenderer* doomed = f.sprite({1, 1});
+    doomed->gameObject().addComponent<SelfDestruct>();
+    Handle<GameObject> handle(&doomed->gameObject());
+    f.t.frames(3);
+    EXPECT_FALSE(handle);
+}
+
+struct BoundsCase {
+    const char* what;
+    Vec3 position;
+    Vec2 size;
+    float rotation;
+    Vec3 scale;
+    bool visible;
+};
+
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.what; }
+
+class VisibilityBounds : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(VisibilityBounds, TheSpritesTurnedAndScaledBoxDecides) {
+    VisibilityFixture f;
+    const BoundsCase& c = GetParam();
+    SpriteRenderer* r = f.sprite(c.position);
+    r->size = c.size;
+    r->transform().setRotation(c.rotation);
+    r->transform().setLocalScale(c.scale);
+    f.t.frames(1);
+    EXPECT_EQ(r->isVisible(), c.visible) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VisibilityBounds,
+                         ::testing::Values(BoundsCase{"centre outside, edge inside", {9.3f, 0}, {1, 1}, 0, {1, 1, 1}, true},
+                                           BoundsCase{"just beyond the edge", {9.5f, 0}, {1, 1}, 0, {1, 1, 1}, false},
+                                           BoundsCase{"scale widens it into view", {9.5f, 0}, {1, 1}, 0, {2, 1, 1}, true},
+                                           BoundsCase{"a negative scale is still a size", {9.5f, 0}, {1, 1}, 0, {-2, 1, 1}, true},
+                                           BoundsCase{"long sprite lying along y stays out", {0, 7}, {6, 1}, 0, {1, 1, 1}, false},
+                                           BoundsCase{"turned upright it reaches in", {0, 7}, {6, 1}, 90, {1, 1, 1}, true},
+                                           BoundsCase{"thin sprite above the view", {0, 5.6f}, {2, 0.1f}, 0, {1, 1, 1}, false},
+                                           BoundsCase{"turned by 45 degrees its box grows", {0, 5.6f}, {2, 0.1f}, 45, {1, 1, 1}, true},
+                                           BoundsCase{"depth does not matter", {0, 0, 50}, {1, 1}, 0, {1, 1, 1}, true}));
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <ostream>
+
+#include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+#include "engine/sdl/SdlSpriteCache.h"
+#include "tests/engine/sdl/SdlTestSupport.h"
+#include "tests/support/TestEngine.h"
+
+using namespace engine;
+using namespace sdl_test;
+
+namespace {
+
+using SdlRender = SdlFixture;
+
+TEST_F(SdlRender, TheFixtureSceneShowsItsRedSquareInTheMiddleOnTheCamerasBackground) {
+    (*t)->loadSceneNow("SpriteSquare");
+    const Frame f = frame();
+    EXPECT_EQ(f.width, 1280);
+    EXPECT_EQ(f.height, 720);
+    // A 2x2 square at 72 pixels per unit: 144 pixels around the centre.
+    EXPECT_TRUE(looksLike(f.at(640, 360), red));
+    EXPECT_TRUE(looksLike(f.at(640 - 68, 360 - 68), red));
+    EXPECT_TRUE(looksLike(f.at(640 + 68, 360 + 68), red));
+    EXPECT_TRUE(looksLike(f.at(640 - 78, 360), blue));
+    EXPECT_TRUE(looksLike(f.at(640, 360 + 78), blue));
+    EXPECT_TRUE(looksLike(f.at(5, 5), blue));
+    EXPECT_TRUE(looksLike(f.at(1275, 715), blue));
+}
+
+TEST_F(SdlRender, SpritesFollowTheCameraAndTheirScale) {
+    Camera* cam = camera();
+    cam->transform().setPosition({-3, 1, -10});
+    SpriteRenderer* r = sprite("red_square", {0, 0});
+    r->transform().setLocalScale({2, 0.5f, 1});
+    const Frame f = frame();
+    // (0, 0) is 3 units right of and 1 below the camera; the sprite is 4 by 1 units.
+    const float cx = 640 + 3 * 72;
+    const float cy = 360 + 72;
+    EXPECT_TRUE(looksLike(f.at(cx + 140, cy), red));
+    EXPECT_TRUE(looksLike(f.at(cx + 150, cy), blue));
+    EXPECT_TRUE(looksLike(f.at(cx, cy + 30), red));
+    EXPECT_TRUE(looksLike(f.at(cx, cy + 40), blue));
+}
+
+TEST_F(SdlRender, HigherSortingOrderDrawsOnTopAndEqualOrdersInCreationOrder) {
+    camera();
+    SpriteRenderer* first = sprite("green_square", {-3, 0});
+    sprite("red_square", {-2.5f, 0});
+    SpriteRenderer* raised = sprite("green_square", {2.5f, 0});
+    sprite("red_square", {3, 0});
+    raised->sortingOrder = 1;
+    Frame f = frame();
+    EXPECT_TRUE(looksLike(f.at(640 - 2.75f * 72, 360), red)) << "created later, drawn later";
+    EXPECT_TRUE(looksLike(f.at(640 + 2.75f * 72, 360), green)) << "the higher order wins";
+    first->sortingOrder = -1;
+    raised->sortingOrder = -1;
+    f = frame();
+    EXPECT_TRUE(looksLike(f.at(640 + 2.75f * 72, 360), red));
+}
+
+struct TurnCase {
+    const char* what;
+    float rotation;
+    bool flipX;
+    float scaleX;
+    Rgb upperLeft, upperRight, lowerLeft, lowerRight;  // quarters of the sprite on screen
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.what; }
+
+class SdlRenderTurns : public SdlFixture, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(SdlRenderTurns, TurnsCounterClockwiseInTheWorldAndMirrorsInItsOwnAxes) {
+    const TurnCase& c = GetParam();
+    camera();
+    SpriteRenderer* r = sprite("halves", {0, 0}, {4, 4});
+    r->transform().setRotation(c.rotation);
+    r->transform().setLocalScale({c.scaleX, 1, 1});
+    r->flipX = c.flipX;
+    const Frame f = frame();
+    EXPECT_TRUE(looksLike(f.at(540, 300), c.upperLeft)) << c.what << ": upper left";
+    EXPECT_TRUE(looksLike(f.at(740, 300), c.upperRight)) << c.what << ": upper right";
+    EXPECT_TRUE(looksLike(f.at(540, 420), c.lowerLeft)) << c.what << ": lower left";
+    EXPECT_TRUE(looksLike(f.at(740, 420), c.lowerRight)) << c.what << ": lower right";
+}
+
+// "halves" is red on its left (-x) and green on its right (+x).
+INSTANTIATE_TEST_SUITE_P(Cases, SdlRenderTurns,
+                         ::testing::Values(TurnCase{"upright", 0, false, 1, red, green, red, green},
+                                           // The right half (+x) turns to +y, the top of the screen.
+                                           TurnCase{"a quarter turn", 90, false, 1, green, green, red, red},
+                                           TurnCase{"a quarter turn back", -90, false, 1, red, red, green, green},
+                                           TurnCase{"half a turn", 180, false, 1, green, red, green, red},
+                                           TurnCase{"flipped", 0, true, 1, green, red, green, red},
+                                           TurnCase{"negative scale", 0, false, -1, green, red, green, red},
+                                           TurnCase{"flipped twice", 0, true, -1, red, green, red, green},
+                                           // Mirrored in its own axes first, then turned.
+                                           TurnCase{"flipped, then a quarter turn", 90, true, 1, red, red, green, green}));
+
+TEST_F(SdlRender, TintIsTheColourTimesTheMaterialColourAndAlphaBlends) {
+    camera();
+    SpriteRenderer* solid = sprite("white_square", {-3, 0});
+    solid->color = {1, 0.5f, 0, 1};
+    solid->setMaterialColor({0.5f, 1, 1, 1});
+    SpriteRenderer* glass = sprite("white_square", {3, 0});
+    glass->color = {1, 1, 1, 1};
+    glass->setMaterialColor({1, 0, 0, 1});
+    glass->setOpacity(0.5f);
+    const Frame f = frame();
+    EXPECT_TRUE(looksLike(f.at(640 - 3 * 72, 360), {128, 128, 0}));
+    EXPECT_TRUE(looksLike(f.at(640 + 3 * 72, 360), {128, 0, 128})) << "half red over the blue background";
+}
+
+TEST_F(SdlRender, DisabledAndInactiveRenderersAreNotDrawn) {
+    camera();
+    sprite("red_square", {-3, 0})->setEnabled(false);
+    sprite("red_square", {3, 0})->gameObject().setActive(false);
+    const Frame f = frame();
+    EXPECT_TRUE(looksLike(f.at(640 - 3 * 72, 360), blue));
+    EXPECT_TRUE(looksLike(f.at(640 + 3 * 72, 360), blue));
+}
+
+TEST_F(SdlRender, AMissingOrBrokenSpriteIsAMagentaBoxAndOneErrorNamingTheFile) {
+    camera();
+    LogCapture log;
+    sprite("no_such_sprite", {-3, 0});
+    sprite("broken", {3, 0});
+    Frame f = frame();
+    f = frame();
+    f = frame();
+    EXPECT_TRUE(looksLike(f.at(640 - 3 * 72, 360), magenta));
+    EXPECT_TRUE(looksLike(f.at(640 + 3 * 72, 360), magenta));
+    EXPECT_EQ(errorsMentioning(log, "sprites/no_such_sprite.svg"), 1);
+    EXPECT_EQ(errorsMentioning(log, "sprites/broken.svg"), 1);
+}
+
+TEST_F(SdlRender, EachSpriteIsRasterisedOncePerSizeBucket) {
+    camera();
+    SpriteRenderer* r = sprite("red_square", {0, 0}, {1, 1});
+    frame();
+    // 72 to 128 pixels share one bucket.
+    r->size = {1.7f, 1.7f};
+    frame();
+    sprite("red_square", {-4, 0}, {1.2f, 1.2f});
+    frame();
+    EXPECT_EQ(render->painter().sprites().rasterised(), 1);
+    r->size = {5, 5};
+    frame();
+    EXPECT_EQ(render->painter().sprites().rasterised(), 2);
+}
+
+TEST(SdlSpriteCache, BucketsArePowersOfTwoThatHoldTheDrawnSize) {
+    struct Case {
+        float pixels;
+        int bucket;
+    };
+    for (const Case& c : {Case{0, 16}, Case{16, 16}, Case{16.5f, 32}, Case{100, 128}, Case{128, 128}, Case{1500, 2048}, Case{9000, 2048}}) {
+        EXPECT_EQ(SdlSpriteCache::bucketFor(c.pixels), c.bucket) << c.pixels;
+    }
+}
+
+// Paints a green bar over the world.
+class OverlaySystem : public EngineSystem {
+public:
+    void paintOverlay(Painter& painter) override { painter.fillRect({600, 0, 80, 720}, {0, 1, 0, 1}); }
+};
+
+TEST_F(SdlRender, OverlaysArePaintedOverTheSprites) {
+    (*t)->addSystem<OverlaySystem>();
+    camera();
+    sprite("red_square", {0, 0});
+    const Frame f = frame();
+    EXPECT_TRUE(looksLike(f.at(640, 360), green));
+    EXPECT_TRUE(looksLike(f.at(640 - 60, 360), red));
+}
+
+TEST_F(SdlRender, TextIsDrawnInsideItsRectAndMeasuredInGamePixels) {
+    const Vec2 small = render->measureText("Snowfront", 20);
+    const Vec2 large = render->measureText("Snowfront", 40);
+    ASSERT_GT(small.x, 40) << "no font found";
+    EXPECT_NEAR(large.x / small.x, 2, 0.15);
+    EXPECT_GT(render->measureText("Snowfront soldiers", 20).x, small.x);
+
+    struct Writer : EngineSystem {
+        void paintOverlay(Painter& p) override { p.drawText("WWWWWWWW", {100, 100, 400, 60}, 40, {1, 1, 1, 1}, TextAlign::Center); }
+    };
+    (*t)->addSystem<Writer>();
+    camera();
+    const Frame f = frame();
+    int white = 0;
+    int outside = 0;
+    for (int y = 0; y < 720; y += 2) {
+        for (int x = 0; x < 1280; x += 2) {
+            const bool lit = looksLike(f.at(static_cast<float>(x), static_cast<float>(y)), {255, 255, 255}, 40);
+            const bool inside = x >= 100 && x < 500 && y >= 100 && y < 160;
+            (inside ? white : outside) += lit ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlRender, AScreenshotIsTheFrameAsShown) {
+    (*t)->loadSceneNow("SpriteSquare");
+    frame();
+    testing_support::TempFolder folder;
+    const auto png = folder.path() / "shot.png";
+    ASSERT_TRUE(render->saveScreenshot(png));
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 1280);
+    EXPECT_EQ(rgba->h, 720);
+    auto pixel = [&](int x, int y) { return rgbOf(static_cast<const std::uint32_t*>(rgba->pixels)[y * rgba->pitch / 4 + x]); };
+    EXPECT_TRUE(looksLike(pixel(640, 360), red));
+    EXPECT_TRUE(looksLike(pixel(10, 10), blue));
+    SDL_FreeSurface(rgba);
+}
+
+TEST_F(SdlRender, AWiderWindowIsLetterboxedAndTheGameScreenKeepsItsShape) {
+    SDL_SetWindowSize(window->window(), 1600, 720);
+    SDL_PumpEvents();
+    (*t)->loadSceneNow("SpriteSquare");
+    const Frame f = frame();
+    EXPECT_EQ(f.width, 1280);
+    EXPECT_EQ(f.height, 720);
+    EXPECT_TRUE(looksLike(f.at(640, 360), red));
+    EXPECT_TRUE(looksLike(f.at(640 + 78, 360), blue));
+    EXPECT_TRUE(looksLike(f.at(5, 360), blue));
+    EXPECT_FLOAT_EQ(window->pixelDensity(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/Log.h"
+#include "engine/ui/Text.h"
+#include "game/core/MySingleton.h"
+#include "game/missions/BriefingText.h"
+#include "game/missions/MissionDialogManager.h"
+#include "tests/game/flow/MenuTestSupport.h"
+
+using namespace engine;
+using menu_testing::GameContentEngine;
+using testing_support::GameTestEngine;
+
+namespace {
+
+ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
+
+// Enters the fixture map as the mission manager leaves the record: the map is set before any start-up.
+void enter(testing_support::TestEngine& t, EnumZamScene map, const std::string& scene = "BriefingFixture") {
+    record().CurrentScene = map;
+    t->loadSceneNow(scene);
+    t.frames(1);
+}
+
+bool active(testing_support::TestEngine& t, const char* path) { return t->find(path)->activeInHierarchy(); }
+
+TEST(Briefing, ShowsOnceWithTheClockStoppedAndTheControlsHiddenUntilC) {
+    GameTestEngine t;
+    enter(t, EnumZamScene::Bonus4);
+    EXPECT_TRUE(active(t, "Briefings/Bonus4"));
+    EXPECT_FALSE(active(t, "Briefings/TrainingCamp"));
+    EXPECT_FALSE(active(t, "HUD/Pad-Rig"));
+    EXPECT_EQ(t->time().timeScale(), 0);
+    EXPECT_TRUE(record().BonusScene4InfoDialogShown);
+    const double frozen = t->time().time();
+    t.frames(30);
+    EXPECT_EQ(t->time().time(), frozen) << "game time stands still under the briefing";
+    EXPECT_TRUE(active(t, "Briefings/Bonus4")) << "only C closes it";
+
+    t.tap(Key::C);
+    EXPECT_FALSE(active(t, "Briefings"));
+    EXPECT_FALSE(active(t, "Briefings/Bonus4"));
+    EXPECT_TRUE(active(t, "HUD/Pad-Rig"));
+    EXPECT_EQ(t->time().timeScale(), 1);
+
+    // Entering the map again in the same run starts at once.
+    t->time().setTimeScale(0);
+    enter(t, EnumZamScene::Bonus4);
+    EXPECT_FALSE(active(t, "Briefings"));
+    EXPECT_TRUE(active(t, "HUD/Pad-Rig"));
+    EXPECT_EQ(t->time().timeScale(), 1);
+}
+
+TEST(Briefing, EveryRunShowsTheBriefingsAgain) {
+    {
+        GameTestEngine first;
+        enter(first, EnumZamScene::Bonus4);
+        first.tap(Key::C);
+        EXPECT_EQ(first->time().timeScale(), 1);
+    }
+    GameTestEngine second;
+    enter(second, EnumZamScene::Bonus4);
+    EXPECT_TRUE(active(second, "Briefings/Bonus4"));
+    EXPECT_EQ(second->time().timeScale(), 0);
+}
+
+TEST(Briefing, AMapWithoutItsBriefingStartsAtOnce) {
+    GameTestEngine t;
+    enter(t, EnumZamScene::Juntusranta2);
+    EXPECT_FALSE(active(t, "Briefings"));
+    EXPECT_TRUE(active(t, "HUD/Pad-Rig"));
+    EXPECT_EQ(t->time().timeScale(), 1);
+    EXPECT_FALSE(record().JuntusrantaScene2InfoDialogShown) << "nothing was shown";
+}
+
+TEST(Briefing, PadRigLeftEmptyOnlyStopsTheClock) {
+    GameTestEngine t;
+    t->loadSceneNow("BriefingFixture");
+    auto* manager = t->find("Briefings")->getComponent<MissionDialogManager>();
+    manager->padRig = nullptr;
+    manager->setPadRig(false);
+    EXPECT_EQ(t->time().timeScale(), 0);
+    EXPECT_TRUE(t->find("HUD/Pad-Rig")->activeSelf());
+    manager->setPadRig(true);
+    EXPECT_EQ(t->time().timeScale(), 1);
+}
+
+TEST(Briefing, ASheetWithoutItsTextSaysSo) {
+    GameTestEngine t;  // the fixtures' content has no briefing texts
+    LogCapture log;
+    t->scene().createObject("Sheet")->addComponent<BriefingText>();
+    EXPECT_TRUE(log.contains(LogLevel::Error, "text/briefings.json: no briefing for TrainingCamp"));
+}
+
+// The real template: every map's briefing is wired to its own sheet and flag,
+// and each sheet carries that map's text.
+TEST(BriefingTemplate, EveryMapShowsItsOwnSheetWithItsText) {
+    GameContentEngine t;
+    std::ifstream in(std::string(SNOWFRONT_CONTENT_DIR) + "/text/briefings.json");
+    const nlohmann::json texts = nlohmann::json::parse(in)["briefings"];
+    for (const auto& [name, value] : describeEnum(EnumZamScene{}).values) {
+        SCOPED_TRACE(name);
+        const auto map = static_cast<EnumZamScene>(value);
+        enter(t, map, menu_testing::fixture("BriefingTemplate"));
+        int shown = 0;
+        for (const auto& [other, unused] : describeEnum(EnumZamScene{}).values) {
+            shown += t->find("BriefingDialog/" + other)->activeSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 1);
+        GameObject* sheet = t->find("BriefingDialog/" + name);
+        ASSERT_TRUE(sheet->activeInHierarchy());
+        EXPECT_EQ(t->time().timeScale(), 0);
+        EXPECT_FALSE(t->find("HUD/Pad-Rig")->activeSelf());
+        for (auto [label, key] : {std::pair{"Title", "title"}, {"Objective", "objective"}, {"Controls", "controls"}, {"Setting", "setting"}}) {
+            EXPECT_EQ(sheet->findChild(label)->getComponent<Text>()->text, texts[name][key].get<std::string>()) << label;
+        }
+        // The GO control sends C.
+        menu_testing::tap(t, *sheet->findChild("Close"));
+        EXPECT_FALSE(t->find("BriefingDialog")->activeSelf());
+        EXPECT_TRUE(t->find("HUD/Pad-Rig")->activeSelf());
+        EXPECT_EQ(t->time().timeScale(), 1);
+    }
+}
+
+TEST(BriefingTemplate, TextsAreShortEnoughForOneLineEach) {
+    std::ifstream in(std::string(SNOWFRONT_CONTENT_DIR) + "/text/briefings.json");
+    const nlohmann::json texts = nlohmann::json::parse(in)["briefings"];
+    EXPECT_EQ(texts.size(), describeEnum(EnumZamScene{}).values.size());
+    for (const auto& [map, entry] : texts.items()) {
+        for (const char* key : {"title", "objective", "controls", "setting"}) {
+            ASSERT_TRUE(entry.contains(key)) << map << " " << key;
+            const auto line = entry[key].get<std::string>();
+            EXPECT_FALSE(line.empty()) << map << " " << key;
+            EXPECT_LE(line.size(), 60u) << map << " " << key << ": " << line;
+        }
+    }
+}
+
+}  // namespace

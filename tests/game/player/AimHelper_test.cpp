@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/services/Log.h"
+#include "game/player/AimHelper.h"
+#include "game/player/CheckClicks.h"
+#include "tests/support/GameTestEngine.h"
+
+using namespace engine;
+using testing_support::GameTestEngine;
+
+namespace {
+
+constexpr Vec2 onAimArea{900, 360};    // right of the soldier, on the aiming canvas
+constexpr Vec2 offAimArea{300, 100};   // up and left, on nothing
+constexpr Vec2 lowerLeft{300, 600};
+constexpr Vec2 onStick{150, 570};
+
+float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
+
+class AimTest : public ::testing::Test {
+protected:
+    explicit AimTest(PlatformKind platform = PlatformKind::Android) : t(platform) {}
+    void SetUp() override {
+        t->loadSceneNow("AimFixture");
+        t.frames(1);
+        player = t->find("Player");
+    }
+    float rotation() const { return player->transform().rotation(); }
+    // The rotation that faces the world point under a screen point.
+    float facing(Vec2 screen) {
+        const Vec3 p = Camera::main(*t)->screenToWorldPoint({screen.x, screen.y, 0});
+        return std::atan2(-p.y, -p.x) * degreesPerRadian + 90;
+    }
+    void touches(std::initializer_list<Vec2> points) {
+        t.frameWith([&](Input& in) {
+            int id = 1;
+            for (Vec2 p : points) in.touchDown(id++, p);
+        });
+    }
+    void useAimHelperOnly() {
+        t->find("AimCanvas")->getComponent<CheckClicks>()->setEnabled(false);
+        t->find("Aim")->getComponent<AimHelper>()->setEnabled(true);
+        t.frames(1);
+    }
+
+    GameTestEngine t;
+    GameObject* player = nullptr;
+};
+
+TEST_F(AimTest, TouchOnTheAimingAreaTurnsTheSoldierWithoutMovingHim) {
+    LogCapture log;
+    touches({onAimArea});
+    EXPECT_LT(turnDifference(rotation(), -90), 1e-3);
+    EXPECT_EQ(player->transform().position(), (Vec3{0, 0, 0}));
+    EXPECT_TRUE(log.contains(LogLevel::Info, "Hit AimArea"));
+}
+
+TEST_F(AimTest, TouchOffTheAimingAreaDoesNothing) {
+    touches({offAimArea});
+    EXPECT_EQ(rotation(), 0);
+}
+
+TEST_F(AimTest, AfterTheFirstHitEveryLaterTouchTurnsAndTheLastWins) {
+    touches({offAimArea, onAimArea, lowerLeft});
+    EXPECT_LT(turnDifference(rotation(), facing(lowerLeft)), 1e-3);
+    EXPECT_GT(turnDifference(rotation(), -90), 10);
+}
+
+TEST_F(AimTest, AimHelperOnAPhoneTurnsTowardEveryTouchEvenOnTheJoystick) {
+    useAimHelperOnly();
+    LogCapture log;
+    touches({onStick});
+    EXPECT_LT(turnDifference(rotation(), facing(onStick)), 1e-3);
+    EXPECT_TRUE(log.contains(LogLevel::Info, "Yes the button works"));
+    t.frameWith([](Input& in) { in.pressPointer(1); });
+    EXPECT_LT(turnDifference(rotation(), facing(onStick)), 1e-3) << "the right button is not read on a phone";
+}
+
+class DesktopAimTest : public AimTest {
+protected:
+    DesktopAimTest() : AimTest(PlatformKind::Desktop) {}
+};
+
+TEST_F(DesktopAimTest, AimHelperTurnsOnARightClickAndIgnoresTouches) {
+    useAimHelperOnly();
+    touches({onAimArea});
+    EXPECT_EQ(rotation(), 0);
+    t.frameWith([](Input& in) {
+        in.movePointer(lowerLeft);
+        in.pressPointer(1);
+    });
+    EXPECT_LT(turnDifference(rotation(), facing(lowerLeft)), 1e-3);
+}
+
+class IPhoneAimTest : public AimTest {
+protected:
+    IPhoneAimTest() : AimTest(PlatformKind::IPhone) {}
+};
+
+TEST_F(IPhoneAimTest, CheckClicksUsesTheMouseBranch) {
+    LogCapture log;
+    touches({onAimArea});
+    EXPECT_EQ(rotation(), 0) << "touches are not read off Android";
+    t.frameWith([](Input& in) {
+        in.movePointer(onAimArea);
+        in.pressPointer(0);
+    });
+    EXPECT_LT(turnDifference(rotation(), -90), 1e-3);
+    EXPECT_FALSE(log.contains(LogLevel::Info, "Hit AimArea"));
+    t.frameWith([](Input& in) {
+        in.releasePointer(0);
+        in.movePointer(offAimArea);
+        in.pressPointer(0);
+    });
+    EXPECT_LT(turnDifference(rotation(), -90), 1e-3) << "a click off the area does nothing";
+}
+
+}  // namespace

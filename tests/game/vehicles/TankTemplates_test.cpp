@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+#include "game/soldiers/FriendManager.h"
+#include "game/vehicles/TankManager.h"
+#include "tests/support/GameTestEngine.h"
+
+using namespace engine;
+using testing_support::GameTestEngine;
+
+namespace {
+
+// The game's own templates of tanks, trucks, friends, bottles and the plane, over the shipped content.
+TEST(TankTemplates, ShippedTemplatesLoadAndATankFightsWithoutComplaint) {
+    GameTestEngine t(PlatformKind::Android, SNOWFRONT_CONTENT_DIR);
+    for (const char* name : {"Tank", "TankShell", "TankShellExplosion", "TankAmmunitionBlast", "FallenTree", "Friend",
+                             "MolotowCocktail", "Truck", "Plane"}) {
+        EXPECT_NO_THROW(t->content().prefab(name)) << name;
+    }
+    GameObject* player = t->scene().createObject("Player");
+    player->transform().setPosition({0, -40});
+    LogCapture log;
+    GameObject* tank = t->instantiate(*t->content().prefab("Tank"), {0, 0}, 0);
+    tank->setActive(true);
+    GameObject* mate = t->instantiate(*t->content().prefab("Friend"), {30, 0}, 0);
+    mate->setActive(true);
+    bool blasted = false;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        t.frames(1);
+        blasted |= t->findByName("TankShellExplosion(Clone)") != nullptr;
+    }
+    for (const LogLine& line : log.lines()) {
+        // This scene has no sound entries; everything else must go through quietly.
+        if (line.text.rfind("Sound name", 0) != 0) {
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+        }
+    }
+    EXPECT_TRUE(blasted);
+    auto* manager = tank->getComponent<TankManager>();
+    EXPECT_TRUE(manager->Tower && manager->TowerDestroyed && manager->TankDestroyedExplosion && manager->bulletTemplate);
+    EXPECT_NE(t->findByName("LeftTrack(Clone)"), nullptr);
+    EXPECT_EQ(mate->getComponent<FriendManager>()->player.get(), player);
+}
+
+}  // namespace
