@@ -16,7 +16,13 @@ bool inMask(const Collider2D& collider, unsigned layerMask) { return (layerBit(c
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) { world_.SetContactListener(&recorder_); }
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
+    world_.SetContactListener(&recorder_);
+    // Box2D never touches two bodies that both sleep, so a still soldier would
+    // feel nothing of a blast area or a pickup appearing on him. Bodies are
+    // few; they stay awake unless game code puts one to sleep itself.
+    world_.SetAllowSleeping(false);
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (PhysicsBody* body : bodies_) body->worldGone();

@@ -220,6 +220,21 @@ TEST_F(EnemyTest, MissingBulletTemplateIsLoggedAndTheFireTimerMovesOn) {
     EXPECT_TRUE(bullets().empty());
 }
 
+TEST_F(EnemyTest, MissingPartsAreSkippedNotFollowed) {
+    EnemyManager* noMuzzle = enemy("EnemyPrivate", {0, -6}, 0);
+    noMuzzle->bulletSpawnPoint = nullptr;
+    EnemyManager* noNest = enemy("MaximGunner", {2, -6}, 0);
+    LogCapture log;
+    t.seconds(0.5);
+    EXPECT_TRUE(bullets().empty()) << "no bullet from the shooter's own middle";
+    EXPECT_GE(log.count(LogLevel::Warning, "bulletSpawnPoint == null"), 1);
+    EXPECT_TRUE(noNest->targetDetected) << "a gunner without a nest still looks out";
+    t->destroy(player());
+    noMuzzle->targetDetected = true;
+    t.frames(3);
+    EXPECT_TRUE(noMuzzle->targetDetected) << "with no player there is no target to keep or drop";
+}
+
 struct ContactCase {
     const char* prefab;
     const char* tag;

@@ -144,6 +144,23 @@ TEST_F(CannonTest, EffectsLastTheirTimesAndTheBlastAreaOnlyHalfASecond) {
     EXPECT_FALSE(mark) << "the scorch mark lasts 30 s";
 }
 
+TEST_F(CannonTest, MissingPartsAreSkipped) {
+    movePlayerAway();
+    cannon->CannonShellSpawnPoint = nullptr;
+    LogCapture log;
+    t.seconds(7, frame);
+    EXPECT_GE(log.count(LogLevel::Warning, "CannonShellSpawnPoint == null"), 1) << "one a shot";
+    EXPECT_EQ(heard.count(EnumAudioId::CannonShot), 0);
+    cannon->CannonShellSpawnPoint = t->find("Cannon/Muzzle");
+    cannon->ExplosionAfter = nullptr;
+    cannon->CannonMuzzleFlash = nullptr;
+    cannon->GroundMarkAfterExplosion = nullptr;
+    ASSERT_TRUE(runUntil([&] { return heard.count(EnumAudioId::blast_grenade) == 1; }, 10));
+    t.frames(1, frame);
+    EXPECT_EQ(count("DraggedShell(Clone)"), 0u) << "the shell still ends";
+    EXPECT_EQ(count("CannonExplosion(Clone)"), 0u);
+}
+
 TEST_F(CannonTest, WithoutItsSoldierItNeverFiresAndWarnsEveryTenSeconds) {
     cannon->CannonShooter = nullptr;
     LogCapture log;
