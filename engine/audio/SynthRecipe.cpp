@@ -68,7 +68,8 @@ public:
         if (!j.is_object()) fail(at, "expected an object, found " + shorten(j));
         std::string list;
         for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
-        for (const auto& [k, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            const std::string& k = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* n) { return k == n; })) {
                 fail(key(at, k), "unknown key '" + k + "' (known: " + list + ")");
             }
