@@ -76,9 +76,10 @@ void Button::click() {
     for (const ClickBinding& binding : onClick) binding.invoke(owner);
     // A handler may add or remove handlers: run over a copy, skipping the ones removed meanwhile.
     const auto snapshot = handlers_;
-    for (const auto& [id, handler] : snapshot) {
+    for (const auto& entry : snapshot) {
+        const int id = entry.first;
         const bool stillThere = std::any_of(handlers_.begin(), handlers_.end(), [id](const auto& h) { return h.first == id; });
-        if (stillThere) guarded("a button click handler", handler);
+        if (stillThere) guarded("a button click handler", entry.second);
     }
 }
 
