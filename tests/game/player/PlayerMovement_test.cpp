@@ -8,6 +8,7 @@
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"
+#include "game/hud/GunHealthBarManager.h"
 #include "game/player/PlayerMovement.h"
 #include "tests/support/GameTestEngine.h"
 
@@ -357,6 +358,45 @@ TEST_F(PlayerTest, WalkingIntoAMagazinePicksItUp) {
     t.seconds(0.5);
     EXPECT_EQ(record().MagazineCount, 2);
     EXPECT_EQ(t->find("Magazine"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The submachine gun held down from cold, with the HUD's heat bar cooling it.
+TEST(PlayerHeatCycle, GunStopsAtNinetyAndFiresAgainEachTimeCoolingBringsItBelow) {
+    testing_support::GameTestEngine t;
+    t->loadSceneNow("PlayerFixture");
+    t->scene().createObject("HeatBar")->addComponent<GunHealthBarManager>();
+    t.frames(1);
+    ZamPlayer& p = MySingleton::Instance()->zamPlayer;
+    p.CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
+    p.BulletCount = 200;  // more than a magazine holds, so that only the heat stops the gun
+    t.press(Key::Space);
+    // +2 a shot at about ten shots a second, -1 every half second: 90 after a good five seconds.
+    int peak = 0;
+    double reached = -1;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        t.frames(1);
+        peak = std::max(peak, p.WeaponTemperature);
+        if (reached < 0 && p.WeaponTemperature >= 90) reached = t->time().time();
+    }
+    ASSERT_GT(reached, 0) << "peak " << peak;
+    EXPECT_NEAR(reached, 5.3, 0.4);
+    EXPECT_LE(peak, 91);
+    // From now on each time cooling brings it below 90 one more shot goes out: a shot
+    // adds two degrees and cooling takes one every half second, so one shot a second.
+    const int before = p.BulletCount;
+    t.seconds(3);
+    EXPECT_NEAR(before - p.BulletCount, 3, 1);
+    EXPECT_GE(p.WeaponTemperature, 89);
+    EXPECT_LE(p.WeaponTemperature, 91);
+    t.release(Key::Space);
+    const int left = p.BulletCount;
+    t.seconds(2);
+    EXPECT_EQ(p.BulletCount, left);
+    EXPECT_LT(p.WeaponTemperature, 88);
 }
 
 }  // namespace
