@@ -18,7 +18,12 @@ AudioFile* AudioManager::find(EnumAudioId audioId) {
 
 AudioFile* AudioManager::entryOrLog(EnumAudioId audioId) {
     AudioManager* manager = registered();
-    AudioFile* file = manager ? manager->find(audioId) : nullptr;
+    if (!manager) {
+        // As for a play: a scene started on its own, not through the main menu.
+        Log::error("Sound name " + engine::enumName(audioId) + " not found. Game propably not started from main");
+        return nullptr;
+    }
+    AudioFile* file = manager->find(audioId);
     if (!file) Log::error("Sound name" + engine::enumName(audioId) + "not found!");
     return file;
 }

@@ -94,6 +94,8 @@ TEST_F(AudioManagerTest, MissingEntriesAndAMissingManagerAreLoggedExactly) {
     LogCapture log;
     AudioManager::PlayMusic(EnumAudioId::MenuClick);
     EXPECT_TRUE(log.contains(LogLevel::Error, "Sound name MenuClick not found. Game propably not started from main"));
+    AudioManager::StopMusic(EnumAudioId::Fireburning);
+    EXPECT_TRUE(log.contains(LogLevel::Error, "Sound name Fireburning not found. Game propably not started from main"));
     makeManager({entry(EnumAudioId::GameMusic, 1, true)});
     AudioManager::PlayMusic(EnumAudioId::tank_fire);
     AudioManager::StopMusic(EnumAudioId::tank_fire);
