@@ -131,11 +131,19 @@ void AudioManager::FadeIn(EnumAudioId audioId, float targetVolume, float duratio
     }
 }
 
-engine::Routine AudioManager::IFadeOut(EnumAudioId audioId, float duration) {
-    const std::string name = engine::enumName(audioId);
+engine::Handle<engine::AudioSource> AudioManager::fadeSource(EnumAudioId audioId) {
     AudioFile* file = find(audioId);
     if (!file || !file->source) {
-        Log::error("Sound name" + name + "not found!");
+        Log::error("Sound name" + engine::enumName(audioId) + "not found!");
+        return nullptr;
+    }
+    return file->source;
+}
+
+engine::Routine AudioManager::IFadeOut(EnumAudioId audioId, float duration) {
+    const std::string name = engine::enumName(audioId);
+    engine::Handle<engine::AudioSource> source = fadeSource(audioId);
+    if (!source) {
         co_await engine::nextFrame();
         co_return;
     }
@@ -145,7 +153,6 @@ engine::Routine AudioManager::IFadeOut(EnumAudioId audioId, float duration) {
         co_return;
     }
     fadeOut = true;
-    engine::Handle<engine::AudioSource> source = file->source;
     const float startVolume = source->volume;
     fadeOutUsedString = name;
     for (;;) {
@@ -164,9 +171,8 @@ engine::Routine AudioManager::IFadeOut(EnumAudioId audioId, float duration) {
 
 engine::Routine AudioManager::IFadeIn(EnumAudioId audioId, float targetVolume, float duration) {
     const std::string name = engine::enumName(audioId);
-    AudioFile* file = find(audioId);
-    if (!file || !file->source) {
-        Log::error("Sound name" + name + "not found!");
+    engine::Handle<engine::AudioSource> source = fadeSource(audioId);
+    if (!source) {
         co_await engine::nextFrame();
         co_return;
     }
@@ -178,7 +184,6 @@ engine::Routine AudioManager::IFadeIn(EnumAudioId audioId, float targetVolume, f
     }
     fadeIn = true;
     fadeInUsedString = name;
-    engine::Handle<engine::AudioSource> source = file->source;
     source->setVolume(0);
     source->play();
     for (;;) {

@@ -40,6 +40,8 @@ private:
     AudioFile* find(EnumAudioId audioId);
     // The registered manager's entry, logging "Sound name<id>not found!" when there is none.
     static AudioFile* entryOrLog(EnumAudioId audioId);
+    // This manager's source for a fade, logging "Sound name<id>not found!" when there is none.
+    engine::Handle<engine::AudioSource> fadeSource(EnumAudioId audioId);
     void ResetVol();
 
     float timeToReset = 0;
