@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     try {
         int previousLine = 0;
-        for (const InputCommand& command : engine::parseInputScript(text, "fuzz.txt")) {
+        for (const InputCommand& command : engine::parseInputScript(text, "fuzz.txt").commands) {
             if (!isPlayable(command, previousLine)) std::abort();
             previousLine = command.line;
         }

@@ -2,7 +2,9 @@
 
 #include "engine/content/Content.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/runner/InputDriver.h"
 #include "game/audio/GameAudioComponents.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/combat/CombatComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/dialogs/DialogComponents.h"
@@ -49,4 +51,5 @@ void registerDumps() {
 void registerGame() {
     registerComponents();
     registerDumps();
+    engine::InputDriver::setAutopilot([] { return std::make_unique<Autopilot>(); });
 }

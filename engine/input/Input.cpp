@@ -17,6 +17,13 @@ float Input::axis(std::string_view name) const {
     return 0;
 }
 
+float Input::axisSetting(std::string_view name) const {
+    if (name == "Horizontal") return horizontal_;
+    if (name == "Vertical") return vertical_;
+    Log::error(std::string("Input axis ") + std::string(name) + " is not set up");
+    return 0;
+}
+
 float Input::keyboardAxis(Key negative, Key negativeAlt, Key positive, Key positiveAlt) const {
     float v = 0;
     if (key(negative) || key(negativeAlt)) v -= 1;

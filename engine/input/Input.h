@@ -34,6 +34,8 @@ public:
     // "Horizontal" or "Vertical", in [-1, 1]. The on-screen joystick or a
     // script sets it; otherwise the arrow and WASD keys drive it.
     float axis(std::string_view name) const;
+    // What a device or script set with setAxis, without the keyboard's part.
+    float axisSetting(std::string_view name) const;
     bool key(Key k) const { return held_[index(k)]; }
     bool keyDown(Key k) const { return down_[index(k)]; }
     bool keyUp(Key k) const { return up_[index(k)]; }

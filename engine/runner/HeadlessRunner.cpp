@@ -10,6 +10,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/runner/InputDriver.h"
 #include "engine/runner/InputScript.h"
 #include "engine/runner/ObjectDump.h"
 #include "engine/runner/Trace.h"
@@ -99,10 +100,21 @@ bool HeadlessRunner::hasDump(const std::string& what) { return dumps().count(wha
 void HeadlessRunner::setEngineSetup(EngineSetup setup) { engineSetup() = std::move(setup); }
 
 int HeadlessRunner::run(const RunnerOptions& options) {
+    std::unique_ptr<InputDriver> driver;
+    if (options.autoplay) {
+        driver = InputDriver::makeAutopilot();
+        if (!driver) {
+            std::fprintf(stderr, "snowfront: --autoplay: this build has no autopilot\n");
+            return 2;
+        }
+    }
     std::vector<InputCommand> commands;
+    InputScriptSettings scripted;
     if (!options.inputFile.empty()) {
         try {
-            commands = loadInputScript(options.inputFile);
+            InputScript script = loadInputScript(options.inputFile);
+            commands = std::move(script.commands);
+            scripted = std::move(script.settings);
         } catch (const InputScriptError& e) {
             std::fprintf(stderr, "snowfront: %s\n", e.what());
             return 2;
@@ -129,8 +141,9 @@ int HeadlessRunner::run(const RunnerOptions& options) {
     EngineConfig config;
     config.contentDir = options.contentDir;
     config.dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
-    config.platform = options.editor ? PlatformKind::Editor : PlatformKind::Android;
-    config.seed = options.seed;
+    // The command line over the script's settings over the defaults.
+    config.platform = options.editor ? PlatformKind::Editor : scripted.platform.value_or(PlatformKind::Android);
+    config.seed = options.seed.value_or(scripted.seed.value_or(1));
     std::unique_ptr<Engine> engine;
     try {
         engine = std::make_unique<Engine>(config);
@@ -157,13 +170,17 @@ int HeadlessRunner::run(const RunnerOptions& options) {
     if (engineSetup()) engineSetup()(game);
 
     try {
-        game.loadSceneNow(options.scene.empty() ? game.content().project().firstScene : options.scene);
+        const std::string& scene = !options.scene.empty() ? options.scene : scripted.scene;
+        game.loadSceneNow(scene.empty() ? game.content().project().firstScene : scene);
     } catch (const ContentError& e) {
         std::fprintf(stderr, "snowfront: %s\n", e.what());
         return 2;
     }
 
-    const bool bounded = options.seconds || options.frames;
+    // A script that ends itself, a recording say, runs to its quit line.
+    const bool scriptQuits =
+        std::any_of(commands.begin(), commands.end(), [](const InputCommand& c) { return c.kind == InputCommand::Kind::Quit; });
+    const bool bounded = options.seconds || options.frames || scriptQuits;
     const double endSeconds = options.seconds ? *options.seconds : defaultRunSeconds;
     std::size_t next = 0;
     int status = 0;
@@ -187,6 +204,7 @@ int HeadlessRunner::run(const RunnerOptions& options) {
             for (const InputCommand* c : afterFrame) {
                 if (c->kind == InputCommand::Kind::Click) clickObject(game, *c);
             }
+            if (driver) driver->drive(game, input);
         });
         for (const InputCommand* c : afterFrame) {
             if (c->kind == InputCommand::Kind::Dump) {
@@ -225,6 +243,8 @@ std::optional<RunnerOptions> parseRunnerArguments(int argc, const char* const* a
         if (arg == "--headless") continue;
         if (arg == "--editor") {
             o.editor = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--scene") {
             if (!value(v)) return std::nullopt;
             o.scene = v;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,15 +15,16 @@ class Engine;
 
 struct RunnerOptions {
     std::filesystem::path contentDir = "content";
-    std::string scene;  // empty: the project's first scene
-    std::uint64_t seed = 1;
+    std::string scene;                  // empty: the input script's scene, else the project's first
+    std::optional<std::uint64_t> seed;  // unset: the input script's seed, else 1
     std::filesystem::path dataDir;
-    bool editor = false;
+    bool editor = false;  // false: the input script's platform, else a phone (Android)
     double dt = 1.0 / 60.0;
     std::optional<double> seconds;
     std::optional<long long> frames;
     std::filesystem::path inputFile;
     std::filesystem::path traceFile;
+    bool autoplay = false;  // the game's autopilot plays
 };
 
 struct DumpRequest {

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <type_traits>
@@ -70,6 +72,35 @@ std::optional<Key> keyFromScriptName(std::string_view name) {
     return keyFromName(name);
 }
 
+// The shortest text that from_chars reads back as exactly `value`.
+template <class T>
+std::string shortest(T value) {
+    std::array<char, 64> buffer{};
+    const std::to_chars_result result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string position(const InputCommand& c) { return shortest(c.x) + " " + shortest(c.y); }
+
+// The words that start a setting line rather than a timed command.
+constexpr std::array<std::string_view, 3> settingNames = {"seed", "platform", "scene"};
+
+constexpr std::array<PlatformKind, 4> platforms = {PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Editor,
+                                                   PlatformKind::Desktop};
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The platform's own name in any case: "desktop", "Desktop".
+std::optional<PlatformKind> platformFromName(std::string_view name) {
+    for (PlatformKind kind : platforms) {
+        if (sameLetters(name, platformName(kind))) return kind;
+    }
+    return std::nullopt;
+}
+
 // Parses one line with its comment already cut off. It walks the line itself
 // rather than splitting it up front, because `click` takes the rest of the line
 // and messages quote the command words before the offending token.
@@ -78,16 +109,30 @@ public:
     LineParser(std::string_view fileName, int line, std::string_view text)
         : fileName_(fileName), line_(line), text_(text) {}
 
-    // Empty for a blank line.
-    std::optional<InputCommand> parse() {
-        const std::optional<std::string_view> timeToken = next();
-        if (!timeToken) return std::nullopt;
+    // Adds the line's command or setting to `script`; a blank line adds nothing.
+    // `settingLines` holds the line of each setting seen so far.
+    void parseInto(InputScript& script, std::map<std::string, int, std::less<>>& settingLines) {
+        const std::optional<std::string_view> first = next();
+        if (!first) return;
+        if (std::find(settingNames.begin(), settingNames.end(), *first) != settingNames.end()) {
+            if (const auto seen = settingLines.find(*first); seen != settingLines.end()) {
+                fail(quoted(*first) + " is given twice; first on line " + std::to_string(seen->second));
+            }
+            settingLines.emplace(*first, line_);
+            parseSetting(*first, script.settings);
+            return;
+        }
+        script.commands.push_back(parseCommand(*first));
+    }
+
+private:
+    InputCommand parseCommand(std::string_view timeToken) {
         InputCommand command;
         command.line = line_;
-        command.time = parseTime(*timeToken);
+        command.time = parseTime(timeToken);
 
         const std::optional<std::string_view> word = next();
-        if (!word) fail("expected a command after the time " + quoted(*timeToken));
+        if (!word) fail("expected a command after the time " + quoted(timeToken));
         commandStart_ = pos_ - word->size();
         if (*word == "key") {
             parseKey(command);
@@ -110,7 +155,28 @@ public:
         return command;
     }
 
-private:
+    void parseSetting(std::string_view name, InputScriptSettings& settings) {
+        commandStart_ = pos_ - name.size();
+        if (name == "scene") {
+            // Scene paths may contain spaces, like object paths.
+            const std::string_view scene = trim(text_.substr(pos_));
+            if (scene.empty()) fail("expected a scene name or path after 'scene'");
+            settings.scene = scene;
+            return;
+        }
+        if (name == "seed") {
+            const std::string_view token = need("a seed");
+            const std::optional<std::uint64_t> seed = parseNumber<std::uint64_t>(token);
+            if (!seed) fail("seed " + quoted(token) + " is not a whole number >= 0");
+            settings.seed = *seed;
+        } else {
+            const std::string_view token = need("a platform");
+            settings.platform = platformFromName(token);
+            if (!settings.platform) fail("unknown platform " + quoted(token) + "; expected android, iphone, editor or desktop");
+        }
+        expectEnd();
+    }
+
     std::optional<std::string_view> next() {
         const std::size_t start = text_.find_first_not_of(blanks, pos_);
         if (start == std::string_view::npos) {
@@ -264,12 +330,13 @@ private:
 
 }  // namespace
 
-std::vector<InputCommand> parseInputScript(std::string_view text, std::string_view fileName) {
+InputScript parseInputScript(std::string_view text, std::string_view fileName) {
     if (text.size() > inputScriptMaxBytes) {
         throw InputScriptError(std::string(fileName) + ": script is larger than " +
                                std::to_string(inputScriptMaxBytes >> 20) + " MiB");
     }
-    std::vector<InputCommand> commands;
+    InputScript script;
+    std::map<std::string, int, std::less<>> settingLines;
     int lineNumber = 0;
     // A newline ends a line; it does not start another one.
     for (std::size_t start = 0; start < text.size();) {
@@ -284,14 +351,12 @@ std::vector<InputCommand> parseInputScript(std::string_view text, std::string_vi
                               std::to_string(inputScriptMaxLineBytes));
         }
         line = line.substr(0, line.find('#'));
-        if (std::optional<InputCommand> command = LineParser(fileName, lineNumber, line).parse()) {
-            commands.push_back(std::move(*command));
-        }
+        LineParser(fileName, lineNumber, line).parseInto(script, settingLines);
     }
-    return commands;
+    return script;
 }
 
-std::vector<InputCommand> loadInputScript(const std::filesystem::path& file) {
+InputScript loadInputScript(const std::filesystem::path& file) {
     const std::string fileName = file.string();
     std::ifstream in(file, std::ios::binary);
     if (!in) throw InputScriptError("cannot open input script '" + fileName + "'");
@@ -304,6 +369,37 @@ std::vector<InputCommand> loadInputScript(const std::filesystem::path& file) {
     }
     if (in.bad()) throw InputScriptError("cannot read input script '" + fileName + "'");
     return parseInputScript(text, fileName);
+}
+
+std::string formatInputCommand(const InputCommand& c) {
+    std::string words;
+    switch (c.kind) {
+        case Kind::KeyDown: words = "key down " + std::string(keyName(c.key)); break;
+        case Kind::KeyUp: words = "key up " + std::string(keyName(c.key)); break;
+        case Kind::Axis: words = "axis " + c.axis + " " + shortest(c.value); break;
+        case Kind::PointerMove: words = "pointer move " + position(c); break;
+        case Kind::PointerDown: words = "pointer down " + std::to_string(c.button); break;
+        case Kind::PointerUp: words = "pointer up " + std::to_string(c.button); break;
+        case Kind::TouchDown: words = "touch down " + std::to_string(c.touchId) + " " + position(c); break;
+        case Kind::TouchMove: words = "touch move " + std::to_string(c.touchId) + " " + position(c); break;
+        case Kind::TouchUp: words = "touch up " + std::to_string(c.touchId) + " " + position(c); break;
+        case Kind::Click: words = "click " + c.path; break;
+        case Kind::Dump:
+            words = "dump " + c.what;
+            if (!c.tagFilter.empty()) words += " tag=" + c.tagFilter;
+            if (!c.nameFilter.empty()) words += " name=" + c.nameFilter;
+            break;
+        case Kind::Quit: words = "quit"; break;
+    }
+    return shortest(c.time) + " " + words;
+}
+
+std::vector<std::string> formatInputScriptSettings(const InputScriptSettings& settings) {
+    std::vector<std::string> lines;
+    if (settings.seed) lines.push_back("seed " + std::to_string(*settings.seed));
+    if (settings.platform) lines.push_back("platform " + std::string(platformName(*settings.platform)));
+    if (!settings.scene.empty()) lines.push_back("scene " + settings.scene);
+    return lines;
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/input/Key.h"
+#include "engine/services/App.h"
 
 namespace engine {
 
@@ -33,6 +36,22 @@ struct InputCommand {
     bool operator==(const InputCommand&) const = default;
 };
 
+// What a run needs to repeat another besides its input: the lines `seed N`,
+// `platform NAME` and `scene NAME|PATH`, each at most once. A recording carries
+// them; the runner's command line overrides them.
+struct InputScriptSettings {
+    std::optional<std::uint64_t> seed{};
+    std::optional<PlatformKind> platform{};
+    std::string scene{};  // empty: not given
+
+    bool operator==(const InputScriptSettings&) const = default;
+};
+
+struct InputScript {
+    InputScriptSettings settings;
+    std::vector<InputCommand> commands;  // in file order, not sorted by time
+};
+
 // "<file>:<line>: <what is wrong>", or "<file>: ..." when the whole script is at fault.
 class InputScriptError : public std::runtime_error {
 public:
@@ -43,9 +62,14 @@ public:
 inline constexpr std::size_t inputScriptMaxBytes = std::size_t{4} << 20;
 inline constexpr std::size_t inputScriptMaxLineBytes = 4096;
 
-// Commands in file order (not sorted by time). Throws InputScriptError.
-std::vector<InputCommand> parseInputScript(std::string_view text, std::string_view fileName);
+// Throws InputScriptError.
+InputScript parseInputScript(std::string_view text, std::string_view fileName);
 // Reads the file and parses it; errors name the file as given.
-std::vector<InputCommand> loadInputScript(const std::filesystem::path& file);
+InputScript loadInputScript(const std::filesystem::path& file);
+
+// The script lines that parse back to exactly these values (numbers in their
+// shortest exact form), without a line end.
+std::string formatInputCommand(const InputCommand& command);
+std::vector<std::string> formatInputScriptSettings(const InputScriptSettings& settings);
 
 }  // namespace engine

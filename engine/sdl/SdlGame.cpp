@@ -11,6 +11,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextWrap.h"
+#include "engine/runner/InputDriver.h"
+#include "engine/runner/InputRecorder.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlWindow.h"
@@ -20,30 +22,38 @@ namespace engine {
 namespace {
 
 constexpr double longestFrame = 0.1;  // a stall (a breakpoint, a dragged window) must not fling the game ahead
-constexpr double scriptedFrame = 1.0 / 60.0;
+constexpr double fixedFrame = 1.0 / 60.0;  // the headless runner's default frame, so recordings replay frame for frame
 constexpr double pacedFrame = 1.0 / 60.0;  // without vsync the loop waits this long per frame
+
+// How the game clock steps from one frame to the next.
+enum class FrameSteps {
+    Measured,       // the frame's measured duration, at most longestFrame
+    Fixed,          // fixedFrame, as fast as the machine goes (--frames)
+    FixedRealTime,  // fixedFrame at 60 frames a second, so that a person can play (--record)
+};
 
 class FrameClock {
 public:
-    explicit FrameClock(bool scripted) : scripted_(scripted), last_(SDL_GetPerformanceCounter()) {}
+    explicit FrameClock(FrameSteps steps) : steps_(steps), last_(SDL_GetPerformanceCounter()) {}
 
     // The duration of the frame about to run.
     double next() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
         last_ = now;
-        return scripted_ ? scriptedFrame : std::min(measured, longestFrame);
+        return steps_ == FrameSteps::Measured ? std::min(measured, longestFrame) : fixedFrame;
     }
 
-    // Waits out the rest of the frame when presenting does not wait for the display.
+    // Waits out the rest of the frame when presenting does not wait for the display. Fixed
+    // steps in real time wait on any display: a faster one would run the game ahead.
     void pace(const SdlWindow& window) const {
-        if (scripted_ || window.hasVsync()) return;
+        if (steps_ == FrameSteps::Fixed || (steps_ == FrameSteps::Measured && window.hasVsync())) return;
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < pacedFrame) SDL_Delay(static_cast<Uint32>((pacedFrame - spent) * 1000));
     }
 
 private:
-    bool scripted_;
+    FrameSteps steps_;
     Uint64 last_;
 };
 
@@ -81,6 +91,8 @@ struct Run {
     SdlWindow& window;
     SdlInput& devices;
     FrameClock clock;
+    InputRecorder* recorder;  // null when not recording
+    InputDriver* autopilot;   // null when a person plays
     long long frame = 0;
 
     bool framesLeft() const { return !options.frames || frame < *options.frames; }
@@ -89,7 +101,16 @@ struct Run {
     std::optional<std::string> play(Engine& engine) {
         while (framesLeft()) {
             engine.frame(clock.next(), [&](Input& input) {
-                devices.poll(input);
+                // The autopilot plays as a device would, so a recording keeps its moves.
+                const auto poll = [&](Input& in) {
+                    devices.poll(in);
+                    if (autopilot) autopilot->drive(engine, in);
+                };
+                if (recorder) {
+                    recorder->record(engine.time().unscaledTime(), input, poll);
+                } else {
+                    poll(input);
+                }
                 if (devices.quitRequested()) engine.quit();
             });
             ++frame;
@@ -121,6 +142,30 @@ struct Run {
 
 int runWindowed(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems) {
     std::string error;
+    EngineConfig config;
+    config.contentDir = options.contentDir;
+    config.dataDir = options.dataDir.empty() ? preferenceFolder() : options.dataDir;
+    config.platform = options.editor ? PlatformKind::Editor : PlatformKind::Desktop;
+    config.seed = options.seed ? *options.seed : options.frames ? 1 : SDL_GetPerformanceCounter();
+    // Before the window opens, so that a path that cannot be written refuses the run at once.
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.record.empty()) {
+        recorder = InputRecorder::open(options.record, {.seed = config.seed, .platform = config.platform, .scene = options.scene}, error);
+        if (!recorder) {
+            std::fprintf(stderr, "snowfront: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    std::unique_ptr<InputDriver> autopilot;
+    if (options.autoplay) {
+        autopilot = InputDriver::makeAutopilot();
+        if (!autopilot) {
+            std::fprintf(stderr, "snowfront: --autoplay: this build has no autopilot\n");
+            return 2;
+        }
+    }
+
     SdlWindow::Options windowOptions;
     windowOptions.fullscreen = options.fullscreen;
     std::unique_ptr<SdlWindow> window = SdlWindow::open(windowOptions, error);
@@ -131,13 +176,8 @@ int runWindowed(const WindowedOptions& options, const std::function<void(Engine&
     window->keepFrames(!options.screenshot.empty());
     SdlInput devices(*window);
 
-    EngineConfig config;
-    config.contentDir = options.contentDir;
-    config.dataDir = options.dataDir.empty() ? preferenceFolder() : options.dataDir;
-    config.platform = options.editor ? PlatformKind::Editor : PlatformKind::Desktop;
-    config.seed = options.seed ? *options.seed : options.frames ? 1 : SDL_GetPerformanceCounter();
-
-    Run run{options, *window, devices, FrameClock(options.frames.has_value())};
+    const FrameSteps steps = options.frames ? FrameSteps::Fixed : recorder ? FrameSteps::FixedRealTime : FrameSteps::Measured;
+    Run run{options, *window, devices, FrameClock(steps), recorder.get(), autopilot.get()};
     std::optional<std::string> problem;
     std::unique_ptr<Engine> engine;
     try {
@@ -149,6 +189,7 @@ int runWindowed(const WindowedOptions& options, const std::function<void(Engine&
         Log::error(e.what());
     }
     if (!problem) problem = run.play(*engine);
+    if (recorder) recorder->finish();
     if (problem) run.showError(*problem);
 
     int status = problem ? 2 : 0;

@@ -37,6 +37,8 @@ std::optional<WindowedOptions> parseWindowedArguments(int argc, const char* cons
             o.fullscreen = true;
         } else if (arg == "--editor") {
             o.editor = true;
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
         } else if (arg == "--scene") {
             if (!value()) return std::nullopt;
             o.scene = v;
@@ -49,6 +51,13 @@ std::optional<WindowedOptions> parseWindowedArguments(int argc, const char* cons
         } else if (arg == "--screenshot") {
             if (!value()) return std::nullopt;
             o.screenshot = v;
+        } else if (arg == "--record") {
+            if (!value()) return std::nullopt;
+            if (v.empty()) {
+                error = "--record needs a file name";
+                return std::nullopt;
+            }
+            o.record = v;
         } else if (arg == "--seed") {
             if (!whole(n)) return std::nullopt;
             o.seed = static_cast<std::uint64_t>(n);

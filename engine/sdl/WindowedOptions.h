@@ -8,19 +8,23 @@ namespace engine {
 
 // The window's command line:
 //   snowfront [--scene NAME|PATH] [--content DIR] [--data-dir DIR] [--fullscreen] [--editor]
-//             [--seed N] [--frames N] [--screenshot FILE]
+//             [--seed N] [--frames N] [--screenshot FILE] [--record FILE] [--autoplay]
 struct WindowedOptions {
     std::filesystem::path contentDir = "content";
     std::string scene;             // empty: the project's first scene
     std::filesystem::path dataDir;  // empty: SDL's preference folder for the game
     bool fullscreen = false;
     bool editor = false;
+    bool autoplay = false;  // the game's autopilot plays; a person can watch
     // Unset: a new seed every run; with --frames, 1, so that such runs repeat.
     std::optional<std::uint64_t> seed;
     // End after this many frames, each 1/60 s of game time whatever the clock says.
     std::optional<long long> frames;
     // Save the last frame here (PNG for .png, else BMP) when the run ends.
     std::filesystem::path screenshot;
+    // Write the run's input here as an input script, with the seed, the platform and
+    // the scene; the game then steps 1/60 s a frame so that the headless runner replays it.
+    std::filesystem::path record;
 };
 
 // Reads the arguments after the program name; the options, or an error text.

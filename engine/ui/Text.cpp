@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -14,7 +16,11 @@ const EnumTable& describeEnum(TextAlign) {
 
 void Text::draw(Painter& painter, const Rect& rect, float alpha) const {
     if (text.empty()) return;
-    const float size = fontSize * Canvas::scaleOf(gameObject());
+    float size = fontSize * Canvas::scaleOf(gameObject());
+    if (shrinkToFit) {
+        const float width = painter.measureText(text, size).x + (bold ? 1.0f : 0.0f);
+        if (width > rect.w && width > 0) size *= std::max(rect.w / width, 0.5f);
+    }
     const Color c = shade(alpha);
     painter.drawText(text, rect, size, c, alignment);
     // The painter has one weight; a second pass a pixel over thickens the strokes.
@@ -27,6 +33,7 @@ void Text::describe(Fields<Text>& f) {
     f("fontSize", &Text::fontSize);
     f("alignment", &Text::alignment);
     f("bold", &Text::bold);
+    f("shrinkToFit", &Text::shrinkToFit);
 }
 
 }  // namespace engine

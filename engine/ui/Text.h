@@ -17,6 +17,9 @@ public:
     float fontSize = 28;  // canvas units
     TextAlign alignment = TextAlign::Left;
     bool bold = false;
+    // A line wider than the rect is drawn smaller, down to half the size,
+    // rather than running out of its panel (texts that change, translations).
+    bool shrinkToFit = false;
 
     static void describe(Fields<Text>& f);
 

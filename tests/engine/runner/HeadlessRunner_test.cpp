@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/Registry.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/runner/InputDriver.h"
 #include "engine/services/Log.h"
 #include "tests/support/TestEngine.h"
 
@@ -17,6 +18,11 @@ namespace {
 class InputEcho : public Component {
 public:
     int presses = 0;
+    // What the run was started with: its platform and the first number its seed gives.
+    void start() override {
+        Log::info("started on " + std::string(platformName(engine().app().platform)) + " drawing " +
+                  std::to_string(engine().random().range(0, 1000000)));
+    }
     void update() override {
         Input& in = engine().input();
         if (in.keyDown(Key::Space)) {
@@ -135,11 +141,83 @@ TEST_F(HeadlessRunnerTest, RefusedInputEndsWithStatusTwoBeforeAnythingRuns) {
     }
 }
 
+TEST_F(HeadlessRunnerTest, TheCommandLineOverridesTheScriptsSettingsWhichOverrideTheDefaults) {
+    struct Case {
+        const char* what;
+        std::string settings;
+        std::optional<std::uint64_t> seed;
+        bool editor;
+        std::string scene;
+        std::uint64_t expectedSeed;
+        const char* expectedPlatform;
+    };
+    const std::string given = "seed 42\nplatform desktop\nscene Echo\n";
+    for (const Case& c : {Case{"defaults", "", std::nullopt, false, "Echo", 1, "android"},
+                          Case{"the script's", given, std::nullopt, false, "", 42, "desktop"},
+                          Case{"the command line's", given, 7, true, "Echo", 7, "editor"},
+                          Case{"the command line's scene", "scene NoSuchScene\n", std::nullopt, false, "Echo", 1, "android"}}) {
+        RunnerOptions o = options(c.settings + "0.1 quit\n");
+        o.seed = c.seed;
+        o.editor = c.editor;
+        o.scene = c.scene;
+        ASSERT_EQ(HeadlessRunner().run(o), 0) << c.what;
+        const auto trace = readTrace(o.traceFile);
+        Random random(c.expectedSeed);
+        const std::string started = "started on " + std::string(c.expectedPlatform) + " drawing " + std::to_string(random.range(0, 1000000));
+        EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [&](const auto& l) { return l["type"] == "log" && l["text"] == started; }))
+            << c.what << ": no '" << started << "'";
+        EXPECT_EQ(trace.back()["scene"], "Echo") << c.what;
+    }
+}
+
+TEST_F(HeadlessRunnerTest, AScriptThatQuitsRunsToItsQuitLine) {
+    struct Case {
+        std::string script;
+        std::optional<double> seconds;
+        double expectedEnd;
+    };
+    for (const Case& c : {Case{"12 quit\n", std::nullopt, 12}, Case{"", std::nullopt, 10}, Case{"12 quit\n", 1.0, 1}}) {
+        RunnerOptions o = options(c.script);
+        o.seconds = c.seconds;
+        ASSERT_EQ(HeadlessRunner().run(o), 0) << c.script;
+        EXPECT_NEAR(readTrace(o.traceFile).back()["rt"].get<double>(), c.expectedEnd, 1.0 / 60 + 1e-9) << c.script;
+    }
+}
+
+// Presses Space in its third frame and quits in its fifth, after the script's input.
+class ScriptedPilot : public InputDriver {
+public:
+    void drive(Engine& engine, Input& input) override {
+        ++frames_;
+        if (frames_ == 3) input.pressKey(Key::Space);
+        if (frames_ == 4) input.releaseKey(Key::Space);
+        if (frames_ == 5) engine.quit();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+TEST_F(HeadlessRunnerTest, TheAutopilotPlaysEachFrameAndEndsTheRun) {
+    RunnerOptions o = options("");
+    o.autoplay = true;
+    o.inputFile.clear();
+    InputDriver::setAutopilot(nullptr);
+    EXPECT_EQ(HeadlessRunner().run(o), 2) << "no autopilot to play";
+
+    InputDriver::setAutopilot([] { return std::make_unique<ScriptedPilot>(); });
+    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    InputDriver::setAutopilot(nullptr);
+    auto trace = readTrace(o.traceFile);
+    EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const auto& l) { return l.value("text", "") == "space down at frame 3"; }));
+    EXPECT_EQ(trace.back()["frame"], 5);
+}
+
 TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
     std::string error;
     const char* good[] = {"--headless", "--scene", "MainMenu", "--seed", "42", "--data-dir", "d", "--editor", "--dt", "0.02",
-                          "--frames", "10", "--input", "in.txt", "--trace", "t.jsonl"};
-    auto o = parseRunnerArguments(16, good, error);
+                          "--frames", "10", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay"};
+    auto o = parseRunnerArguments(17, good, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->scene, "MainMenu");
     EXPECT_EQ(o->seed, 42u);
@@ -147,6 +225,7 @@ TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_DOUBLE_EQ(o->dt, 0.02);
     EXPECT_EQ(*o->frames, 10);
     EXPECT_EQ(o->traceFile, "t.jsonl");
+    EXPECT_TRUE(o->autoplay);
     struct Bad {
         std::vector<const char*> args;
         const char* expected;

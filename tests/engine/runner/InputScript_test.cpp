@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -44,7 +45,7 @@ class InputScriptValid : public ::testing::TestWithParam<ValidCase> {};
 
 TEST_P(InputScriptValid, ParsesToTheExpectedCommand) {
     const ValidCase& c = GetParam();
-    std::vector<InputCommand> commands = parseInputScript(c.text, "demo.txt");
+    std::vector<InputCommand> commands = parseInputScript(c.text, "demo.txt").commands;
     ASSERT_EQ(commands.size(), 1u) << c.text;
     EXPECT_EQ(commands[0], c.expected) << c.text;
 }
@@ -93,6 +94,91 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"9 dump scene tag=Enemy\r\n",
                   {.time = 9, .kind = Kind::Dump, .line = 1, .what = "scene", .tagFilter = "Enemy"}},
         ValidCase{"10 quit#done", {.time = 10, .kind = Kind::Quit, .line = 1}}));
+
+struct SettingsCase {
+    const char* text;
+    InputScriptSettings expected;
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.text; }
+
+class InputScriptSettingLines : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(InputScriptSettingLines, ParseToTheRunsSettings) {
+    const SettingsCase& c = GetParam();
+    const InputScript script = parseInputScript(c.text, "demo.txt");
+    EXPECT_TRUE(script.commands.empty());
+    EXPECT_EQ(script.settings.seed, c.expected.seed);
+    EXPECT_EQ(script.settings.platform, c.expected.platform);
+    EXPECT_EQ(script.settings.scene, c.expected.scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputScript, InputScriptSettingLines,
+    ::testing::Values(SettingsCase{"seed 42", {.seed = 42}}, SettingsCase{"seed 0", {.seed = 0}},
+                      SettingsCase{"seed 18446744073709551615", {.seed = 18446744073709551615u}},
+                      SettingsCase{"\tseed\t7 # lucky\r\n", {.seed = 7}},
+                      SettingsCase{"platform desktop", {.platform = PlatformKind::Desktop}},
+                      SettingsCase{"platform Desktop", {.platform = PlatformKind::Desktop}},
+                      SettingsCase{"platform EDITOR", {.platform = PlatformKind::Editor}},
+                      SettingsCase{"platform iPhone", {.platform = PlatformKind::IPhone}},
+                      SettingsCase{"platform android", {.platform = PlatformKind::Android}},
+                      SettingsCase{"scene Haukila", {.scene = "Haukila"}},
+                      SettingsCase{"scene  my scenes/Night Raid.json  # the long one", {.scene = "my scenes/Night Raid.json"}},
+                      SettingsCase{"seed 3\nplatform editor\nscene A",
+                                   {.seed = 3, .platform = PlatformKind::Editor, .scene = "A"}}));
+
+TEST(InputScript, SettingsMayStandAmongCommands) {
+    const InputScript script = parseInputScript("0 key down Space\nseed 9\n1 quit\n", "demo.txt");
+    EXPECT_EQ(script.settings.seed, 9u);
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[1], (InputCommand{.time = 1, .kind = Kind::Quit, .line = 3}));
+}
+
+// A recording is only as good as the numbers it writes: each must read back
+// bit for bit, or a command lands a frame early or late.
+TEST(InputScript, FormattedLinesParseBackToTheSameValues) {
+    const double frame = 1.0 / 60.0;
+    const std::vector<InputCommand> commands = {
+        {.time = 7 * frame, .kind = Kind::KeyDown, .key = Key::Space},
+        {.time = 0.1 + 0.2, .kind = Kind::KeyUp, .key = Key::W},
+        {.time = 1e-7, .kind = Kind::Axis, .axis = "Horizontal", .value = -1.0f / 3.0f},
+        {.time = 2, .kind = Kind::Axis, .axis = "Vertical", .value = -0.0f},
+        {.time = 3, .kind = Kind::PointerMove, .x = 640.123456f, .y = -3.0e-5f},
+        {.time = 3, .kind = Kind::PointerDown, .button = 2},
+        {.time = 3, .kind = Kind::PointerUp, .button = 1},
+        {.time = 4, .kind = Kind::TouchDown, .x = 1279.99988f, .y = 1e20f, .touchId = 3},
+        {.time = 4, .kind = Kind::TouchMove, .x = 0.1f, .y = 0.2f, .touchId = 3},
+        {.time = 4, .kind = Kind::TouchUp, .x = 5, .y = 6, .touchId = 3},
+        {.time = 5, .kind = Kind::Click, .path = "HUD/Pause Button"},
+        {.time = 5, .kind = Kind::Dump, .what = "objects", .tagFilter = "Enemy", .nameFilter = "Boss"},
+        {.time = 5, .kind = Kind::Dump, .what = "player"},
+        {.time = 123456.789, .kind = Kind::Quit},
+    };
+    const InputScriptSettings settings{.seed = 18446744073709551615u, .platform = PlatformKind::Desktop, .scene = "my scenes/a b.json"};
+    std::string text;
+    for (const std::string& line : formatInputScriptSettings(settings)) text += line + "\n";
+    for (const InputCommand& c : commands) text += formatInputCommand(c) + "\n";
+
+    const InputScript parsed = parseInputScript(text, "demo.txt");
+    EXPECT_EQ(parsed.settings, settings);
+    ASSERT_EQ(parsed.commands.size(), commands.size()) << text;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        InputCommand expected = commands[i];
+        expected.line = static_cast<int>(i + 4);
+        EXPECT_EQ(parsed.commands[i], expected) << formatInputCommand(commands[i]);
+        EXPECT_EQ(std::signbit(parsed.commands[i].value), std::signbit(expected.value)) << formatInputCommand(commands[i]);
+    }
+    EXPECT_TRUE(formatInputScriptSettings({}).empty());
+
+    // An hour of frames, each time as the engine adds it up.
+    double time = 0;
+    for (int i = 0; i < 216000; ++i) {
+        time += frame;
+        const InputCommand quit{.time = time, .kind = Kind::Quit};
+        ASSERT_EQ(parseInputScript(formatInputCommand(quit), "demo.txt").commands.at(0).time, time) << formatInputCommand(quit);
+    }
+}
 
 struct ErrorCase {
     const char* text;
@@ -168,6 +254,20 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1 dump scene name=A tag=B name=A", 1, "dump filter 'name' is given twice"},
         ErrorCase{"1 dump scene color=red", 1, "unknown dump filter 'color=red'"},
         ErrorCase{"1 dump scene tag", 1, "unknown dump filter 'tag'"},
+        // Settings
+        ErrorCase{"seed", 1, "expected a seed after 'seed'"},
+        ErrorCase{"seed -1", 1, "seed '-1' is not a whole number >= 0"},
+        ErrorCase{"seed 1.5", 1, "seed '1.5' is not a whole number >= 0"},
+        ErrorCase{"seed 18446744073709551616", 1, "seed '18446744073709551616' is not a whole number >= 0"},
+        ErrorCase{"seed 4 5", 1, "unexpected '5' after 'seed 4'"},
+        ErrorCase{"platform", 1, "expected a platform after 'platform'"},
+        ErrorCase{"platform phone", 1, "unknown platform 'phone'; expected android, iphone, editor or desktop"},
+        ErrorCase{"platform desktop editor", 1, "unexpected 'editor' after 'platform desktop'"},
+        ErrorCase{"scene  # none", 1, "expected a scene name or path after 'scene'"},
+        ErrorCase{"1 seed 4", 1, "unknown command 'seed'"},
+        ErrorCase{"seed 1\n0 quit\nseed 1", 3, "'seed' is given twice; first on line 1"},
+        ErrorCase{"# x\nplatform editor\nscene A\nplatform editor", 4, "'platform' is given twice; first on line 2"},
+        ErrorCase{"scene A\n\nscene B", 3, "'scene' is given twice; first on line 1"},
         // The line number counts blank lines, comments and CRLF lines.
         ErrorCase{"0 quit\r\n\r\n# x\r\n1 key down Spcae\r\n", 4, "unknown key 'Spcae'"},
         ErrorCase{"\n\n1 key up Spcae", 3, "unknown key 'Spcae'"}));
@@ -180,7 +280,7 @@ TEST(InputScript, KeepsFileOrderAndLineNumbers) {
         "1 key down Space\n"
         "1 key up Space\n"
         "0.5 dump scene\n",
-        "demo.txt");
+        "demo.txt").commands;
     ASSERT_EQ(commands.size(), 4u);
     const std::vector<std::pair<Kind, int>> expected = {
         {Kind::Quit, 2}, {Kind::KeyDown, 4}, {Kind::KeyUp, 5}, {Kind::Dump, 6}};
@@ -193,8 +293,8 @@ TEST(InputScript, KeepsFileOrderAndLineNumbers) {
 }
 
 TEST(InputScript, EmptyScriptHasNoCommands) {
-    EXPECT_TRUE(parseInputScript("", "demo.txt").empty());
-    EXPECT_TRUE(parseInputScript("\n# nothing\n\r\n", "demo.txt").empty());
+    EXPECT_TRUE(parseInputScript("", "demo.txt").commands.empty());
+    EXPECT_TRUE(parseInputScript("\n# nothing\n\r\n", "demo.txt").commands.empty());
 }
 
 TEST(InputScript, ErrorsNameTheGivenFile) {
@@ -204,7 +304,7 @@ TEST(InputScript, ErrorsNameTheGivenFile) {
 TEST(InputScript, LongestLineIsAcceptedAndOneByteMoreIsRefused) {
     const std::string prefix = "1 click ";
     const std::string longest = prefix + std::string(inputScriptMaxLineBytes - prefix.size(), 'x');
-    const std::vector<InputCommand> commands = parseInputScript(longest + "\r\n", "demo.txt");
+    const std::vector<InputCommand> commands = parseInputScript(longest + "\r\n", "demo.txt").commands;
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].path.size(), inputScriptMaxLineBytes - prefix.size());
 
@@ -219,7 +319,7 @@ TEST(InputScript, RefusesScriptOverTheSizeLimit) {
     while (script.size() < inputScriptMaxBytes) script += "# filler\n";
     script.resize(inputScriptMaxBytes);
     script.back() = '\n';
-    EXPECT_TRUE(parseInputScript(script, "demo.txt").empty());
+    EXPECT_TRUE(parseInputScript(script, "demo.txt").commands.empty());
 
     script += "0 quit\n";
     EXPECT_EQ(errorOf(script), "demo.txt: script is larger than 4 MiB");
@@ -255,7 +355,7 @@ protected:
 
 TEST_F(InputScriptFile, LoadsAndParsesTheFile) {
     const std::filesystem::path file = write("run.txt", "0 key down a\r\n2 quit\r\n");
-    const std::vector<InputCommand> commands = loadInputScript(file);
+    const std::vector<InputCommand> commands = loadInputScript(file).commands;
     ASSERT_EQ(commands.size(), 2u);
     EXPECT_EQ(commands[0], (InputCommand{.time = 0, .kind = Kind::KeyDown, .line = 1, .key = Key::A}));
     EXPECT_EQ(commands[1], (InputCommand{.time = 2, .kind = Kind::Quit, .line = 2}));

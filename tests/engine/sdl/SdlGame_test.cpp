@@ -11,9 +11,12 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/VisibilitySystem.h"
+#include "engine/runner/HeadlessRunner.h"
+#include "engine/runner/InputScript.h"
 #include "engine/sdl/SdlGame.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"
+#include "tests/engine/runner/InputStateLog.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -30,6 +33,49 @@ public:
         if (++frames_ == 2) engine().loadScene(scene);
     }
     static void describe(Fields<SdlGameSceneSwitch>& f) { f("scene", &SdlGameSceneSwitch::scene); }
+
+private:
+    int frames_ = 0;
+};
+
+// Sends the window a key, the mouse and a finger on set frames, as a person
+// at the window would; the devices read them in the frame after.
+class SdlEventFeeder : public Component {
+public:
+    void update() override {
+        SDL_Event e{};
+        switch (++frames_) {
+            case 2:
+                e.type = SDL_KEYDOWN;
+                e.key.keysym.sym = SDLK_SPACE;
+                break;
+            case 3:
+                e.type = SDL_KEYUP;
+                e.key.keysym.sym = SDLK_SPACE;
+                break;
+            case 4:
+                e.type = SDL_MOUSEBUTTONDOWN;
+                e.button.button = SDL_BUTTON_LEFT;
+                e.button.x = 200;
+                e.button.y = 100;
+                break;
+            case 6:
+                e.type = SDL_FINGERDOWN;
+                e.tfinger.fingerId = 11;
+                e.tfinger.x = 0.3f;
+                e.tfinger.y = 0.7f;
+                break;
+            case 7:
+                e.type = SDL_FINGERUP;
+                e.tfinger.fingerId = 11;
+                e.tfinger.x = 0.31f;
+                e.tfinger.y = 0.69f;
+                break;
+            default: return;
+        }
+        SDL_PushEvent(&e);
+    }
+    static void describe(Fields<SdlEventFeeder>&) {}
 
 private:
     int frames_ = 0;
@@ -136,9 +182,71 @@ TEST_F(SdlGame, ABrokenProjectFileIsShownToo) {
     EXPECT_GT(lightPixels(screenshot(), {56, 130, 600, 40}), 100);
 }
 
+std::vector<std::string> inputLines(const std::vector<LogLine>& lines) {
+    std::vector<std::string> found;
+    for (const LogLine& l : lines) {
+        if (l.text.rfind("input ", 0) == 0) found.push_back(l.text);
+    }
+    return found;
+}
+
+TEST_F(SdlGame, ARecordingOfTheWindowReplaysHeadlessToTheSameInput) {
+    testing_support::registerInputStateLog();
+    Registry::global().add<SdlEventFeeder>("SdlEventFeeder");
+    const std::filesystem::path logOnly = testing_support::writeInputStateLogScene(folder.path());
+    options.scene = (folder.path() / "Fed.json").string();
+    std::ofstream(options.scene) << R"({"format": "snowfront-scene", "version": 1, "objects": [
+        {"name": "Log", "components": [{"type": "InputStateLog"}]},
+        {"name": "Feeder", "components": [{"type": "SdlEventFeeder"}]}]})";
+    options.record = folder.path() / "recording.txt";
+    options.frames = 10;
+    std::vector<std::string> recorded;
+    {
+        LogCapture log;
+        ASSERT_EQ(runWindowed(options, installTestSystems), 0);
+        recorded = inputLines(log.lines());
+    }
+    ASSERT_EQ(recorded.size(), 10u);
+
+    // The replay's scene has no feeder: the input comes from the recording alone.
+    RunnerOptions o;
+    o.contentDir = options.contentDir;
+    o.scene = logOnly.string();
+    o.dataDir = folder.path() / "replay-data";
+    o.inputFile = options.record;
+    o.traceFile = folder.path() / "trace.jsonl";
+    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    std::vector<std::string> replayed;
+    std::ifstream trace(o.traceFile);
+    for (std::string text; std::getline(trace, text);) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        if (line["type"] == "log" && line["text"].get<std::string>().rfind("input ", 0) == 0) replayed.push_back(line["text"]);
+    }
+    EXPECT_EQ(replayed, recorded);
+    const std::vector<InputCommand> commands = loadInputScript(options.record).commands;
+    for (InputCommand::Kind kind : {InputCommand::Kind::KeyDown, InputCommand::Kind::PointerDown, InputCommand::Kind::TouchUp}) {
+        EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [&](const InputCommand& c) { return c.kind == kind; }))
+            << "the window's events reach the recording";
+    }
+}
+
+TEST(SdlGameRecording, AnUnwritableRecordingIsRefusedBeforeTheWindowOpens) {
+    testing_support::TempFolder folder;
+    WindowedOptions options;
+    options.contentDir = testing_support::TestEngine::defaultContentDir();
+    options.record = folder.path() / "missing" / "recording.txt";
+    options.screenshot = folder.path() / "shot.png";
+    options.frames = 1;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runWindowed(options, installTestSystems), 2);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "snowfront: cannot write the recording " + options.record.string() + ": No such file or directory\n");
+    EXPECT_FALSE(std::filesystem::exists(options.screenshot)) << "the game did not run";
+}
+
 TEST(WindowedOptions, ReadsTheCommandLine) {
     const char* args[] = {"--scene", "Haukila", "--fullscreen", "--editor", "--data-dir", "saves", "--content", "c",
-                          "--screenshot", "s.png", "--frames", "30", "--seed", "9"};
+                          "--screenshot", "s.png", "--frames", "30", "--seed", "9", "--record", "run.txt", "--autoplay"};
     std::string error;
     auto o = parseWindowedArguments(static_cast<int>(std::size(args)), args, error);
     ASSERT_TRUE(o) << error;
@@ -150,12 +258,16 @@ TEST(WindowedOptions, ReadsTheCommandLine) {
     EXPECT_EQ(o->screenshot, "s.png");
     EXPECT_EQ(o->frames, 30);
     EXPECT_EQ(o->seed, 9u);
+    EXPECT_EQ(o->record, "run.txt");
+    EXPECT_TRUE(o->autoplay);
 
     auto defaults = parseWindowedArguments(0, args, error);
     ASSERT_TRUE(defaults);
     EXPECT_FALSE(defaults->fullscreen);
     EXPECT_FALSE(defaults->frames);
     EXPECT_EQ(defaults->contentDir, "content");
+    EXPECT_TRUE(defaults->record.empty());
+    EXPECT_FALSE(defaults->autoplay);
 }
 
 TEST(WindowedOptions, RefusesWhatItDoesNotKnow) {
@@ -166,6 +278,8 @@ TEST(WindowedOptions, RefusesWhatItDoesNotKnow) {
     const Case cases[] = {{{"--frames"}, "--frames needs a value"},
                           {{"--frames", "-1"}, "--frames needs a whole number >= 0, not '-1'"},
                           {{"--seed", "x"}, "--seed needs a whole number >= 0, not 'x'"},
+                          {{"--record"}, "--record needs a value"},
+                          {{"--record", ""}, "--record needs a file name"},
                           {{"--trace", "t.jsonl"}, "unknown option '--trace'"}};
     for (const Case& c : cases) {
         std::string error;

@@ -3,6 +3,7 @@
 #include "engine/ui/Bar.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -98,6 +99,32 @@ TEST(UiDrawing, BarFillsTheClampedFractionFromItsStartEdge) {
             EXPECT_EQ(p.calls[1].rect, *c.fill) << what;
             EXPECT_EQ(p.calls[1].color, bar->fillColor) << what;
         }
+    }
+}
+
+struct FitCase {
+    std::size_t characters;  // the test painter measures half the size per character
+    bool shrink;
+    float expectedScale;     // of the drawn size to the set one
+};
+
+TEST(UiDrawing, ALineTooWideForItsRectShrinksToFitDownToHalfItsSize) {
+    const FitCase cases[] = {
+        {10, true, 1},         // 100 of 200 wide: as set
+        {30, true, 200.f / 300}, // 300 wide: scaled to the rect
+        {80, true, 0.5f},      // far too wide: no smaller than half
+        {30, false, 1},        // without the setting it runs out of the rect
+    };
+    for (const FitCase& c : cases) {
+        UiFixture f;
+        auto* text = f.rect(f.canvas("Canvas"), "Line", {0, 0, 200, 40})->addComponent<Text>();
+        text->text = std::string(c.characters, 'x');
+        text->shrinkToFit = c.shrink;
+        text->fontSize = 20 / Canvas::scaleOf(text->gameObject());
+        RecordingPainter p;
+        f.ui.paintOverlay(p);
+        ASSERT_EQ(p.calls.size(), 1u);
+        EXPECT_NEAR(p.calls[0].fontSize, 20 * c.expectedScale, 1e-3f) << c.characters << " characters";
     }
 }
 

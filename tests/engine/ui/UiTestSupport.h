@@ -22,6 +22,7 @@ public:
         engine::Rect rect;
         engine::Color color;
         std::string name;  // sprite name or text
+        float fontSize = 0;  // text only
     };
     std::vector<Call> calls;
 
@@ -29,8 +30,8 @@ public:
     void drawSprite(std::string_view sprite, const engine::Rect& rect, float, engine::Color color) override {
         calls.push_back({"sprite", rect, color, std::string(sprite)});
     }
-    void drawText(std::string_view text, const engine::Rect& rect, float, engine::Color color, engine::TextAlign) override {
-        calls.push_back({"text", rect, color, std::string(text)});
+    void drawText(std::string_view text, const engine::Rect& rect, float fontSize, engine::Color color, engine::TextAlign) override {
+        calls.push_back({"text", rect, color, std::string(text), fontSize});
     }
     engine::Vec2 measureText(std::string_view text, float fontSize) override {
         return {static_cast<float>(text.size()) * fontSize / 2, fontSize};

@@ -1,0 +1,116 @@
+#include "engine/runner/InputRecorder.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+using Kind = InputCommand::Kind;
+
+constexpr std::array<std::string_view, 2> axisNames = {"Horizontal", "Vertical"};
+
+InputCommand fromChange(double time, const PointerChange& change) {
+    using P = PointerChange::Kind;
+    InputCommand c{.time = time, .x = change.position.x, .y = change.position.y};
+    switch (change.kind) {
+        case P::Move: c.kind = Kind::PointerMove; break;
+        case P::ButtonDown: c.kind = Kind::PointerDown; break;
+        case P::ButtonUp: c.kind = Kind::PointerUp; break;
+        case P::TouchDown: c.kind = Kind::TouchDown; break;
+        case P::TouchMove: c.kind = Kind::TouchMove; break;
+        case P::TouchUp: c.kind = Kind::TouchUp; break;
+    }
+    if (c.kind == Kind::PointerDown || c.kind == Kind::PointerUp) {
+        c.button = change.id;
+    } else {
+        c.touchId = change.id;
+    }
+    return c;
+}
+
+}  // namespace
+
+std::unique_ptr<InputRecorder> InputRecorder::open(const std::filesystem::path& file, const InputScriptSettings& settings,
+                                                   std::string& error) {
+    std::FILE* handle = std::fopen(file.c_str(), "w");
+    if (!handle) {
+        error = "cannot write the recording " + file.string() + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    std::unique_ptr<InputRecorder> recorder(new InputRecorder(handle, file));
+    recorder->pending_ = "# Snowfront " SNOWFRONT_VERSION " input; play it with snowfront --headless --input <this file>\n";
+    for (const std::string& line : formatInputScriptSettings(settings)) recorder->pending_ += line + "\n";
+    if (!recorder->writePending()) {
+        error = "cannot write the recording " + file.string() + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    return recorder;
+}
+
+InputRecorder::~InputRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+void InputRecorder::record(double time, Input& input, const std::function<void(Input&)>& devices) {
+    std::array<bool, keyCount> held{};
+    for (int k = 0; k < keyCount; ++k) held[static_cast<std::size_t>(k)] = input.key(static_cast<Key>(k));
+    const std::array<float, 2> axes = {input.axisSetting(axisNames[0]), input.axisSetting(axisNames[1])};
+    const std::size_t changesBefore = input.changesThisFrame().size();
+
+    devices(input);
+
+    for (int k = 0; k < keyCount; ++k) writeKey(time, static_cast<Key>(k), held[static_cast<std::size_t>(k)], input);
+    for (std::size_t i = 0; i < axisNames.size(); ++i) {
+        const float value = input.axisSetting(axisNames[i]);
+        if (value != axes[i]) write({.time = time, .kind = Kind::Axis, .axis = std::string(axisNames[i]), .value = value});
+    }
+    const std::vector<PointerChange>& changes = input.changesThisFrame();
+    for (std::size_t i = changesBefore; i < changes.size(); ++i) write(fromChange(time, changes[i]));
+    commit();
+    lastTime_ = time;
+    recordedFrame_ = true;
+}
+
+// The frame's flags tell whether the key went down, up or both; the order
+// follows from how it was held before, and a last toggle from how it is held now.
+void InputRecorder::writeKey(double time, Key key, bool wasHeld, const Input& input) {
+    bool heldNow = wasHeld;
+    auto toggle = [&] {
+        heldNow = !heldNow;
+        write({.time = time, .kind = heldNow ? Kind::KeyDown : Kind::KeyUp, .key = key});
+    };
+    if (wasHeld ? input.keyUp(key) : input.keyDown(key)) toggle();
+    if (wasHeld ? input.keyDown(key) : input.keyUp(key)) toggle();
+    if (heldNow != input.key(key)) toggle();
+}
+
+void InputRecorder::finish() {
+    if (recordedFrame_) write({.time = lastTime_, .kind = Kind::Quit});
+    commit();
+}
+
+void InputRecorder::write(const InputCommand& command) {
+    pending_ += formatInputCommand(command);
+    pending_ += '\n';
+}
+
+bool InputRecorder::writePending() {
+    const bool written = std::fputs(pending_.c_str(), file_) >= 0 && std::fflush(file_) == 0;
+    pending_.clear();
+    return written;
+}
+
+// A full disk must not end the game; the recording stops, and says so.
+void InputRecorder::commit() {
+    if (!file_ || writePending()) return;
+    Log::error("cannot write the recording " + path_.string() + ": " + std::strerror(errno) + "; the rest of the run is not recorded");
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+}  // namespace engine

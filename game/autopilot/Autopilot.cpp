@@ -1,0 +1,462 @@
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "game/combat/BaseManager.h"
+#include "game/core/Constants.h"
+#include "game/core/MySingleton.h"
+#include "game/core/ZamTags.h"
+#include "game/missions/MissionMap.h"
+#include "game/soldiers/SoldierBase.h"
+
+using engine::GameObject;
+using engine::Input;
+using engine::Key;
+using engine::Vec2;
+
+namespace {
+
+constexpr float clearance = 0.45f;        // half a soldier's width, and a little room
+constexpr float shootingRange = 11.5f;    // a bullet's flight before it is gone
+constexpr float throwingRange = 5.0f;     // a bottle's flight
+constexpr double shotInterval = 0.3;      // between two aimed shots
+constexpr double throwInterval = 1.2;     // the bottle's cool-down, and a little
+constexpr double replanInterval = 1.5;
+constexpr double stuckCheckInterval = 1.2;
+constexpr float waypointReach = 0.6f;
+constexpr int lowHealth = 45;
+constexpr double screenTapInterval = 0.6;
+constexpr double retreatSeconds = 2.5;    // away from a doomed tank before its ammunition goes up
+constexpr int touchId = 7;                // a finger of its own, apart from any script's
+constexpr double giveUpSeconds = 25;
+constexpr float nearbySupplies = 12;
+constexpr double setAsideSeconds = 60;
+
+ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
+
+bool activeAt(engine::Engine& engine, const char* path) {
+    GameObject* o = engine.find(path);
+    return o && o->activeInHierarchy();
+}
+
+float distanceBetween(Vec2 a, Vec2 b) { return (a - b).length(); }
+
+bool isLivingEnemy(const GameObject& o, int enemyLayer) {
+    if (o.layer() != enemyLayer || !o.activeInHierarchy()) return false;
+    const auto* soldier = o.getComponent<SoldierBase>();
+    return soldier && !soldier->IsDead;
+}
+
+bool standing(const GameObject& o) {
+    const auto* objective = o.getComponent<BaseManager>();
+    return objective && !objective->ObjectiveDestroyed && o.activeSelf();
+}
+
+bool livingSoldier(const GameObject& o) {
+    const auto* soldier = o.getComponent<SoldierBase>();
+    return soldier && !soldier->IsDead && o.activeInHierarchy();
+}
+
+}  // namespace
+
+double Autopilot::now(engine::Engine& engine) const { return engine.time().unscaledTime(); }
+
+Vec2 Autopilot::playerPosition() const { return player_ ? player_->transform().position().xy() : Vec2{}; }
+
+void Autopilot::drive(engine::Engine& engine, Input& input) {
+    releaseTaps(input);
+    if (!MySingleton::Instance()) return;
+    if (!player_) enterMap(engine);
+    if (handleScreens(engine, input)) return;
+    if (!player_ || !player_->activeInHierarchy()) return;
+    if (!grid_) grid_ = NavGrid::survey(engine, clearance);
+
+    const MissionMap* map = MissionMap::of(record().CurrentScene);
+    if (map && map->goal == MissionMap::Goal::Never) {
+        drill(engine, input);
+        return;
+    }
+    if (facingFrames_ > 0) {
+        // Still turning toward the throw: the joystick flick stays on for a physics step.
+        if (--facingFrames_ == 0) {
+            steer(input, {});
+            tap(input, Key::G);
+            nextThrow_ = now(engine) + throwInterval;
+            retreatUntil_ = now(engine) + retreatSeconds;
+            retreatFrom_ = throwTarget_;
+        }
+        return;
+    }
+    if (fight(engine, input)) return;
+    if (auto goal = chooseGoal(engine)) {
+        pursue(engine, input, *goal);
+    } else {
+        steer(input, {});
+    }
+}
+
+void Autopilot::enterMap(engine::Engine& engine) {
+    GameObject* p = engine.find("Player");
+    if (!p || !p->getComponent<engine::Rigidbody2D>()) return;
+    player_ = engine::Handle<GameObject>(p);
+    grid_.reset();
+    path_.clear();
+    setAside_.clear();
+    pathGoal_ = {};
+    facingFrames_ = 0;
+    retreatUntil_ = 0;
+    sidestepUntil_ = 0;
+    lastCheck_ = now(engine);
+    lastCheckPosition_ = playerPosition();
+    drillStep_ = DrillStep::Walk;
+    drillStarted_ = -1;
+}
+
+bool Autopilot::handleScreens(engine::Engine& engine, Input& input) {
+    const double t = now(engine);
+    if (activeAt(engine, "BriefingDialog")) {
+        steer(input, {});
+        if (t >= nextScreenTap_) {
+            tap(input, Key::C);
+            nextScreenTap_ = t + screenTapInterval;
+        }
+        return true;
+    }
+    const ZamPlayer& p = record();
+    if (activeAt(engine, "HUD/MissionCompleted/MissionCompletedText") && MySingleton::Instance()->getMissionCompleted(p.CurrentScene)) {
+        engine::Log::info("autopilot: mission " + engine::enumName(p.CurrentScene) + " completed at " +
+                          std::to_string(engine.time().time()) + " s");
+        engine.quit();
+        return true;
+    }
+    if (activeAt(engine, "HUD/GameOver")) {
+        steer(input, {});
+        GameObject* replay = engine.find("HUD/GameOver/ReplayButton");
+        if (replay && t >= nextScreenTap_) {
+            engine::Log::info("autopilot: replaying the map");
+            tapScreen(input, engine::RectTransform::rectOf(*replay).center());
+            nextScreenTap_ = t + screenTapInterval;
+            player_ = {};
+        }
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::drill(engine::Engine& engine, Input& input) {
+    // Each control in turn, the next once the last one has shown its effect,
+    // as the camp's instructor would have it.
+    constexpr double retrySeconds = 3;
+    const ZamPlayer& p = record();
+    const Vec2 me = playerPosition();
+    const double t = now(engine);
+    const bool fresh = drillStarted_ < 0;
+    if (fresh) {
+        drillStarted_ = t;
+        drillFrom_ = me;
+        drillCounts_ = {p.BulletCount, p.GrenadeCount, p.MagazineCount};
+    }
+    const bool retry = !fresh && t - drillStarted_ > retrySeconds;
+    bool done = false;
+    switch (drillStep_) {
+        case DrillStep::Walk:
+            steer(input, {1, 0});
+            done = distanceBetween(me, drillFrom_) > 2;
+            if (done) steer(input, {});
+            break;
+        case DrillStep::Fire:
+            if (fresh || retry) tap(input, Key::Space);
+            done = p.BulletCount < drillCounts_[0];
+            break;
+        case DrillStep::Aim:
+            if (fresh || retry) aimShot(engine, input, me + Vec2{0, -3});
+            done = p.BulletCount < drillCounts_[0];
+            break;
+        case DrillStep::Throw:
+            if (fresh || retry) tap(input, Key::G);
+            done = p.GrenadeCount < drillCounts_[1];
+            break;
+        case DrillStep::Reload:
+            if (fresh || retry) tap(input, Key::R);
+            done = p.MagazineCount < drillCounts_[2];
+            break;
+        case DrillStep::Finished: return;
+    }
+    if (retry) drillStarted_ = t;
+    if (!done) return;
+    engine::Log::info("autopilot: " + std::string(drillName(drillStep_)) + " done");
+    drillStep_ = static_cast<DrillStep>(static_cast<int>(drillStep_) + 1);
+    drillStarted_ = -1;
+    if (drillStep_ == DrillStep::Finished) {
+        engine::Log::info("autopilot: every control used");
+        engine.quit();
+    }
+}
+
+const char* Autopilot::drillName(DrillStep step) {
+    switch (step) {
+        case DrillStep::Walk: return "walking";
+        case DrillStep::Fire: return "firing";
+        case DrillStep::Aim: return "aiming";
+        case DrillStep::Throw: return "throwing";
+        case DrillStep::Reload: return "reloading";
+        case DrillStep::Finished: break;
+    }
+    return "finished";
+}
+
+GameObject* Autopilot::nearestEnemy(engine::Engine& engine) const {
+    auto* physics = engine.findSystem<engine::Physics2D>();
+    engine::Camera* camera = engine::Camera::main(engine);
+    if (!physics || !camera) return nullptr;
+    const int enemyLayer = physics->layerIndex("Enemy");
+    const engine::WorldRect view = camera->viewRect();
+    const Vec2 me = playerPosition();
+    GameObject* best = nullptr;
+    float bestDistance = shootingRange;
+    engine.scene().forEachObject([&](GameObject& object) {
+        GameObject* o = &object;
+        if (!isLivingEnemy(*o, enemyLayer)) return true;
+        const Vec2 at = o->transform().position().xy();
+        if (at.x < view.min.x || at.x > view.max.x || at.y < view.min.y || at.y > view.max.y) return true;
+        const float d = distanceBetween(at, me);
+        if (d < bestDistance && inSight(engine, *o)) {
+            best = o;
+            bestDistance = d;
+        }
+        return true;
+    });
+    return best;
+}
+
+bool Autopilot::inSight(engine::Engine& engine, const GameObject& target) const {
+    auto* physics = engine.findSystem<engine::Physics2D>();
+    if (!physics) return false;
+    const Vec2 from = playerPosition();
+    const Vec2 to = target.transform().position().xy();
+    const Vec2 d = to - from;
+    const float length = d.length();
+    if (length < 1e-3f) return true;
+    const auto hit = physics->raycast(from, d * (1 / length), length, physics->maskFromNames({"Default"}));
+    if (!hit || !hit->collider || hit->collider->isTrigger) return true;
+    const GameObject* struck = &hit->collider->gameObject();
+    for (const GameObject* o = &target; o; o = o->parent()) {
+        if (o == struck) return o == &target;  // the target itself, not the nest it sits in
+    }
+    return hit->distance >= length - 0.3f;
+}
+
+bool Autopilot::fight(engine::Engine& engine, Input& input) {
+    const ZamPlayer& p = record();
+    if (p.BulletCount <= 0 && p.MagazineCount <= 0) return false;  // nothing to fight with: on to the supplies
+    GameObject* enemy = nearestEnemy(engine);
+    if (!enemy) return false;
+    steer(input, {});
+    const double t = now(engine);
+    if (p.BulletCount <= 0) {
+        if (p.MagazineCount > 0 && t >= nextShot_) {
+            tap(input, Key::R);
+            nextShot_ = t + 2.2;  // the reload takes two seconds
+        }
+        return true;
+    }
+    if (p.WeaponTemperature >= Constants::MAX_WEAPON_OVERHEAT - 4 || t < nextShot_) return true;
+    Vec2 aim = enemy->transform().position().xy();
+    if (const auto* body = enemy->getComponent<engine::Rigidbody2D>()) {
+        // Lead a walking soldier by the bullet's flight time.
+        aim = aim + body->velocity() * (distanceBetween(aim, playerPosition()) / 19.0f);
+    }
+    aimShot(engine, input, aim);
+    nextShot_ = t + shotInterval;
+    return true;
+}
+
+void Autopilot::aimShot(engine::Engine& engine, Input& input, Vec2 target) {
+    engine::Camera* camera = engine::Camera::main(engine);
+    if (!camera) return;
+    input.movePointer(camera->worldToScreenPoint({target.x, target.y, 0}));
+    tap(input, Key::C);
+}
+
+bool Autopilot::setAside(engine::Engine& engine, const GameObject& object) const {
+    const double t = now(engine);
+    return std::any_of(setAside_.begin(), setAside_.end(), [&](const SetAside& s) { return s.object.get() == &object && t < s.until; });
+}
+
+std::optional<Autopilot::Goal> Autopilot::chooseGoal(engine::Engine& engine) const {
+    const ZamPlayer& p = record();
+    const MissionMap* map = MissionMap::of(p.CurrentScene);
+    if (!map) return std::nullopt;
+    const Vec2 me = playerPosition();
+    std::optional<Goal> best;
+    float bestDistance = std::numeric_limits<float>::max();
+    auto consider = [&](const char* tag, Approach approach, auto&& wanted) {
+        for (GameObject* o : engine.findAllWithTag(tag)) {
+            if (!wanted(*o) || setAside(engine, *o)) continue;
+            const float d = distanceBetween(o->transform().position().xy(), me);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = Goal{engine::Handle<GameObject>(o), approach};
+            }
+        }
+    };
+    auto anyObject = [](const GameObject& o) { return o.activeInHierarchy(); };
+
+    // Supplies first, when short of what the objective needs.
+    if (p.Health < lowHealth) consider(ZamTags::RedCrossParcel, Approach::Pick, anyObject);
+    if (best) return best;
+    bool needsBottles = false;
+    for (std::string_view tag : map->cleared) {
+        if (tag != ZamTags::Tank && tag != ZamTags::House) continue;
+        for (GameObject* o : engine.findAllWithTag(tag)) needsBottles = needsBottles || standing(*o);
+    }
+    if (needsBottles && p.GrenadeCount <= 0) consider(ZamTags::GrenadeBox, Approach::Pick, anyObject);
+    if (p.BulletCount <= 0 && p.MagazineCount <= 0) consider(ZamTags::Magazine, Approach::Pick, anyObject);
+    if (best) return best;
+    // Ammunition lying close by is worth the detour before it runs out.
+    if (p.MagazineCount < 2) {
+        consider(ZamTags::Magazine, Approach::Pick, anyObject);
+        if (best && bestDistance < nearbySupplies) return best;
+        best.reset();
+        bestDistance = std::numeric_limits<float>::max();
+    }
+
+    using G = MissionMap::Goal;
+    switch (map->goal) {
+        case G::Never: break;
+        case G::CommanderTouchedOrNoLivingGeneral: consider(ZamTags::General, Approach::Touch, livingSoldier); break;
+        case G::NoLivingSpy: consider(ZamTags::EnemySpy, Approach::Shoot, livingSoldier); break;
+        case G::NoLivingSoldier: consider(ZamTags::EnemySoldier, Approach::Shoot, livingSoldier); break;
+        case G::PlaneTouchedAndCleared:
+            if (!MySingleton::Instance()->PlaneCollided) consider(ZamTags::Plane, Approach::Touch, anyObject);
+            [[fallthrough]];
+        case G::Cleared:
+            for (std::string_view tag : map->cleared) {
+                const bool bottle = tag == ZamTags::Tank || tag == ZamTags::House;
+                const std::string name(tag);
+                consider(name.c_str(), bottle ? Approach::Throw : Approach::Shoot, standing);
+            }
+            break;
+    }
+    return best;
+}
+
+void Autopilot::pursue(engine::Engine& engine, Input& input, const Goal& goal) {
+    const Vec2 me = playerPosition();
+    const Vec2 at = goal.object->transform().position().xy();
+    const double t = now(engine);
+    if (t < retreatUntil_) {
+        const Vec2 away = me - retreatFrom_;
+        steer(input, away.length() > 1e-3f ? away * (1 / away.length()) : Vec2{1, 0});
+        return;
+    }
+    const float d = distanceBetween(me, at);
+    if (goal.approach == Approach::Throw && d <= throwingRange && inSight(engine, *goal.object)) {
+        if (t < nextThrow_ || record().GrenadeCount <= 0) {
+            steer(input, {});
+            return;
+        }
+        throwAt(engine, input, at);
+        return;
+    }
+    if (pathGoal_.get() != goal.object.get()) {
+        // A new goal: say so in the trace, so that a lost playtest can be read.
+        engine::Log::info("autopilot: heading for " + goal.object->name() + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
+        pathGoal_ = goal.object;
+        pathPlanned_ = -100;
+        goalSince_ = t;
+        goalBest_ = d;
+    }
+    if (d < goalBest_ - 1) {
+        goalBest_ = d;
+        goalSince_ = t;
+    } else if (t - goalSince_ > giveUpSeconds) {
+        // No nearer for a long while: try the others first and come back later.
+        engine::Log::info("autopilot: leaving " + goal.object->name() + " for now");
+        setAside_.push_back({goal.object, t + setAsideSeconds});
+        pathGoal_ = {};
+        return;
+    }
+    walkToward(engine, input, at);
+}
+
+void Autopilot::throwAt(engine::Engine& engine, Input& input, Vec2 target) {
+    (void)engine;
+    const Vec2 d = target - playerPosition();
+    steer(input, d * (1 / std::max(d.length(), 1e-3f)) * 0.2f);
+    throwTarget_ = target;
+    facingFrames_ = 3;
+}
+
+void Autopilot::walkToward(engine::Engine& engine, Input& input, Vec2 target) {
+    const double t = now(engine);
+    const Vec2 me = playerPosition();
+    if (t < sidestepUntil_) {
+        steer(input, sidestep_);
+        return;
+    }
+    if (t - lastCheck_ >= stuckCheckInterval) {
+        const bool stuck = distanceBetween(me, lastCheckPosition_) < 0.5f;
+        lastCheck_ = t;
+        lastCheckPosition_ = me;
+        if (stuck) {
+            // Something not on the map's survey (a vehicle, a soldier) is in the way.
+            std::uniform_real_distribution<float> angle(0, 6.2831853f);
+            const float a = angle(random_);
+            sidestep_ = {std::cos(a), std::sin(a)};
+            sidestepUntil_ = t + 0.7;
+            pathPlanned_ = -100;
+            steer(input, sidestep_);
+            return;
+        }
+    }
+    if (t - pathPlanned_ >= replanInterval || path_.empty()) {
+        path_ = grid_ ? grid_->path(me, target) : std::vector<Vec2>{};
+        pathPlanned_ = t;
+        // Into the thing itself at the end: a pickup or a plane is taken by touching it.
+        path_.push_back(target);
+    }
+    while (path_.size() > 1 && distanceBetween(me, path_.front()) < waypointReach) path_.erase(path_.begin());
+    const Vec2 next = path_.front();
+    const Vec2 d = next - me;
+    const float length = d.length();
+    if (length < 0.05f) {
+        path_.clear();
+        steer(input, {});
+        return;
+    }
+    steer(input, d * (1 / length));
+}
+
+void Autopilot::steer(Input& input, Vec2 direction) {
+    input.setAxis("Horizontal", direction.x);
+    input.setAxis("Vertical", direction.y);
+}
+
+void Autopilot::tap(Input& input, Key key) {
+    input.pressKey(key);
+    tapped_.push_back(key);
+}
+
+void Autopilot::tapScreen(Input& input, Vec2 screen) {
+    input.touchDown(touchId, screen);
+    touching_ = true;
+    touchAt_ = screen;
+}
+
+void Autopilot::releaseTaps(Input& input) {
+    for (Key k : tapped_) input.releaseKey(k);
+    tapped_.clear();
+    if (touching_) input.touchUp(touchId, touchAt_);
+    touching_ = false;
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+// Where a soldier can walk on the map: square cells, each blocked when a
+// fixed solid shape (a tree, a stone, a wall, a house) covers any part of a
+// soldier standing there. Moving things (vehicles, soldiers) are left out;
+// the autopilot steps around them as it meets them.
+class NavGrid {
+public:
+    // Surveys the active scene's physics over the area that its objects span.
+    static NavGrid survey(engine::Engine& engine, float clearance);
+
+    bool walkable(engine::Vec2 point) const;
+    // Cell centres from near `from` to near `to`, without the start; empty
+    // when no way leads there. The goal may itself be blocked (a house, a
+    // tank): the path then ends on the nearest open cell beside it.
+    std::vector<engine::Vec2> path(engine::Vec2 from, engine::Vec2 to) const;
+
+    static constexpr float cellSize = 1.0f;
+
+private:
+    struct Cell {
+        int x = 0;
+        int y = 0;
+    };
+    Cell cellOf(engine::Vec2 p) const;
+    engine::Vec2 centre(Cell c) const;
+    bool inside(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < width_ && c.y < height_; }
+    int index(Cell c) const { return c.y * width_ + c.x; }
+    bool open(Cell c) const { return inside(c) && !blocked_[static_cast<std::size_t>(index(c))]; }
+    // The open cell nearest to `c`, searching outwards a few rings.
+    bool nearestOpen(Cell c, Cell& found) const;
+    // Drops the cells that a straight walk can skip.
+    std::vector<engine::Vec2> smooth(const std::vector<Cell>& cells, engine::Vec2 from) const;
+    bool clearLine(engine::Vec2 a, engine::Vec2 b) const;
+
+    engine::Vec2 origin_;  // corner of cell (0, 0)
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> blocked_;
+};
