@@ -20,6 +20,10 @@ public:
     // One line of text, vertically centred in `rect`.
     virtual void drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align) = 0;
     virtual Vec2 measureText(std::string_view text, float fontSize) = 0;
+    // A filled ring, a disc when `inner` is 0. This one builds it from thin
+    // horizontal strips, so a painter needs nothing but rectangles; a backend
+    // that can draw triangles gives it smooth edges.
+    virtual void fillRing(Vec2 center, float outer, float inner, Color color);
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/sdl/SdlWindow.h"
 
@@ -41,6 +42,45 @@ void SdlPainter::fillRect(const Rect& rect, Color color) {
     SDL_SetRenderDrawColor(r, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     const SDL_FRect area = toSdl(rect);
     SDL_RenderFillRectF(r, &area);
+}
+
+void SdlPainter::fillRing(Vec2 center, float outer, float inner, Color color) {
+    if (outer <= 0 || color.a <= 0) return;
+    constexpr float feather = 0.75f;  // half the fade, on each side of an edge
+    constexpr float pi = 3.14159265f;
+    const int segments = std::clamp(static_cast<int>(outer * 1.5f), 24, 256);
+    const SDL_Color solid{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    const SDL_Color clear{solid.r, solid.g, solid.b, 0};
+    // Bands from the inside out, each a radius and its colour; a disc starts at its centre.
+    std::vector<std::pair<float, SDL_Color>> bands;
+    if (inner > feather) {
+        bands = {{inner - feather, clear}, {inner + feather, solid}};
+    } else {
+        bands = {{0, solid}};
+    }
+    bands.push_back({std::max(outer - feather, bands.back().first), solid});
+    bands.push_back({outer + feather, clear});
+
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(bands.size() * static_cast<std::size_t>(segments + 1));
+    for (const auto& [radius, shade] : bands) {
+        for (int i = 0; i <= segments; ++i) {
+            const float a = 2 * pi * static_cast<float>(i) / static_cast<float>(segments);
+            vertices.push_back({{center.x + radius * std::cos(a), center.y + radius * std::sin(a)}, shade, {0, 0}});
+        }
+    }
+    std::vector<int> indices;
+    const int row = segments + 1;
+    for (std::size_t band = 0; band + 1 < bands.size(); ++band) {
+        const int in = static_cast<int>(band) * row;
+        const int out = in + row;
+        for (int i = 0; i < segments; ++i) {
+            indices.insert(indices.end(), {in + i, out + i, out + i + 1, in + i, out + i + 1, in + i + 1});
+        }
+    }
+    SDL_Renderer* r = window_.renderer();
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
 void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color) {

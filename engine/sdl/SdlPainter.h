@@ -26,6 +26,8 @@ public:
     void drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color) override;
     void drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align) override;
     Vec2 measureText(std::string_view text, float fontSize) override;
+    // Triangles, with a pixel-wide fade at each edge instead of stair steps.
+    void fillRing(Vec2 center, float outer, float inner, Color color) override;
 
     // Mirrored in the sprite's own axes before it is turned.
     void drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color, bool flipX, bool flipY);

@@ -31,6 +31,7 @@ public:
         painter_.drawText(text, rect, fontSize, color, align);
     }
     Vec2 measureText(std::string_view text, float fontSize) override { return painter_.measureText(text, fontSize); }
+    void fillRing(Vec2 center, float outer, float inner, Color color) override { painter_.fillRing(center, outer, inner, color); }
 
     // The last frame, once the window keeps frames (SdlWindow::keepFrames).
     bool readPixels(std::vector<std::uint32_t>& rgba, int& width, int& height) const;

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Shapes.h"
 
 namespace engine {
 
@@ -25,7 +24,7 @@ void TouchButton::released() { engine().input().releaseKey(key); }
 void TouchButton::draw(Painter& painter, const Rect& rect, float alpha) const {
     const float r = std::min(rect.w, rect.h) / 2;
     const Vec2 center = rect.center();
-    fillRing(painter, center, r, 0, shade({1, 1, 1, isHeld() ? heldFace : 1.0f}, alpha));
+    painter.fillRing(center, r, 0, shade({1, 1, 1, isHeld() ? heldFace : 1.0f}, alpha));
     const Rect inner{center.x - r * 0.6f, center.y - r * 0.6f, r * 1.2f, r * 1.2f};
     if (!icon.empty()) {
         painter.drawSprite(icon, inner, 0, shade({1, 1, 1, markAlpha}, alpha));

@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Shapes.h"
 
 namespace engine {
 
@@ -59,15 +58,15 @@ void TouchJoystick::draw(Painter& painter, const Rect& rect, float alpha) const 
     const float kr = knobRadius * Canvas::scaleOf(gameObject());
     const Vec2 knob = center + knob_;
     if (baseSprite.empty()) {
-        fillRing(painter, center, r, 0, shade({1, 1, 1, baseFill}, alpha));
-        fillRing(painter, center, r, r - rimWidth, shade(alpha));
+        painter.fillRing(center, r, 0, shade({1, 1, 1, baseFill}, alpha));
+        painter.fillRing(center, r, r - rimWidth, shade(alpha));
     } else {
         painter.drawSprite(baseSprite, {center.x - r, center.y - r, 2 * r, 2 * r}, 0, shade(alpha));
     }
     // The knob is brighter while held, so the player sees the stick took the thumb.
     const Color knobColor = shade({1, 1, 1, isHeld() ? heldKnob : idleKnob}, alpha);
     if (knobSprite.empty()) {
-        fillRing(painter, knob, kr, 0, knobColor);
+        painter.fillRing(knob, kr, 0, knobColor);
     } else {
         painter.drawSprite(knobSprite, {knob.x - kr, knob.y - kr, 2 * kr, 2 * kr}, 0, knobColor);
     }

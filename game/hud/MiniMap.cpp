@@ -6,7 +6,6 @@
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Shapes.h"
 #include "game/hud/MiniMapIndicator.h"
 
 using engine::Rect;
@@ -77,8 +76,8 @@ void MiniMap::draw(engine::Painter& painter, const Rect& rect, float alpha) cons
         const Vec2 at = toMap(field, marker->transform().position().xy());
         const float side = marker->size * scale;
         if (marker->sprite.empty()) {
-            engine::fillRing(painter, at, side / 2, 0, shade(frameColor, alpha));
-            engine::fillRing(painter, at, side / 2 - 2 * scale, 0, shade(marker->color, alpha));
+            painter.fillRing(at, side / 2, 0, shade(frameColor, alpha));
+            painter.fillRing(at, side / 2 - 2 * scale, 0, shade(marker->color, alpha));
         } else {
             painter.drawSprite(marker->sprite, centredSquare(at, side), 0, shade(marker->color, alpha));
         }

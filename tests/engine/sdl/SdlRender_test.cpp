@@ -179,6 +179,31 @@ TEST_F(SdlRender, OverlaysArePaintedOverTheSprites) {
     EXPECT_TRUE(looksLike(f.at(640 - 60, 360), red));
 }
 
+TEST_F(SdlRender, RingsAreFilledBetweenTheirRadiiWithSoftEdges) {
+    struct Rings : EngineSystem {
+        void paintOverlay(Painter& p) override {
+            p.fillRing({400, 360}, 100, 0, {1, 0, 0, 1});
+            p.fillRing({900, 360}, 100, 60, {0, 1, 0, 1});
+        }
+    };
+    (*t)->addSystem<Rings>();
+    camera();
+    const Frame f = frame();
+    EXPECT_TRUE(looksLike(f.at(400, 360), red)) << "a disc is filled to its centre";
+    EXPECT_TRUE(looksLike(f.at(400 + 97, 360), red));
+    EXPECT_TRUE(looksLike(f.at(400 + 103, 360), blue));
+    EXPECT_TRUE(looksLike(f.at(900, 360), blue)) << "a ring leaves its hole";
+    EXPECT_TRUE(looksLike(f.at(900, 360 - 80), green));
+    EXPECT_TRUE(looksLike(f.at(900 + 75, 360 + 75), blue)) << "past the outer radius on the diagonal";
+    // Across the edge the colour passes through a blend, not a stair step of one or the other.
+    bool blended = false;
+    for (float x = 400 + 97; x <= 400 + 103; x += 1) {
+        const Rgb c = f.at(x, 360);
+        blended = blended || (c.r > 40 && c.b > 40);
+    }
+    EXPECT_TRUE(blended);
+}
+
 TEST_F(SdlRender, TextIsDrawnInsideItsRectAndMeasuredInGamePixels) {
     const Vec2 small = render->measureText("Snowfront", 20);
     const Vec2 large = render->measureText("Snowfront", 40);

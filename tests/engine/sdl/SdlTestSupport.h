@@ -1,9 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -68,24 +65,9 @@ struct Frame {
     }
 };
 
-// The window system's and the GL driver's libraries free some of their memory
-// only when they are unloaded, which SDL does when its last window closes; the
-// leak checker would then see blocks of code that is gone. Kept loaded, that
-// memory stays reachable from their globals.
-inline void keepLoadedLibrariesLoaded() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-}
-
 // A window for a test, or null (with the reason) when there is no display.
 inline std::unique_ptr<engine::SdlWindow> openTestWindow(std::string& error) {
-    auto window = engine::SdlWindow::open({}, error);
-    if (window) keepLoadedLibrariesLoaded();
-    return window;
+    return engine::SdlWindow::open({}, error);
 }
 
 // A window and an engine over the test content that draws into it, with the

@@ -1,19 +1,18 @@
-#include "engine/ui/Shapes.h"
+#include "engine/render/Painter.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Painter.h"
-
 namespace engine {
-
 namespace {
+
 constexpr float stripHeight = 3;
 
 float halfWidth(float radius, float dy) { return dy < radius ? std::sqrt(radius * radius - dy * dy) : 0; }
+
 }  // namespace
 
-void fillRing(Painter& painter, Vec2 center, float outer, float inner, Color color) {
+void Painter::fillRing(Vec2 center, float outer, float inner, Color color) {
     if (outer <= 0) return;
     const int strips = std::max(1, static_cast<int>(std::ceil(2 * outer / stripHeight)));
     const float h = 2 * outer / static_cast<float>(strips);
@@ -23,10 +22,10 @@ void fillRing(Painter& painter, Vec2 center, float outer, float inner, Color col
         const float out = halfWidth(outer, dy);
         const float in = halfWidth(inner, dy);
         if (in <= 0) {
-            painter.fillRect({center.x - out, top, 2 * out, h}, color);
+            fillRect({center.x - out, top, 2 * out, h}, color);
         } else if (out > in) {
-            painter.fillRect({center.x - out, top, out - in, h}, color);
-            painter.fillRect({center.x + in, top, out - in, h}, color);
+            fillRect({center.x - out, top, out - in, h}, color);
+            fillRect({center.x + in, top, out - in, h}, color);
         }
     }
 }
