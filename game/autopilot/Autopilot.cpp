@@ -39,6 +39,9 @@ constexpr double screenTapInterval = 0.6;
 constexpr double retreatSeconds = 2.5;    // away from a doomed tank before its ammunition goes up
 constexpr int touchId = 7;                // a finger of its own, apart from any script's
 constexpr double giveUpSeconds = 25;
+constexpr float bulletSpread = 0.3f;      // how far a bullet may stray to either side of its aim
+constexpr int futileShots = 8;            // at one soldier without a hit: he is out of reach from here
+constexpr double futileSetAside = 10;
 constexpr float nearbySupplies = 12;
 constexpr double setAsideSeconds = 60;
 
@@ -226,7 +229,7 @@ GameObject* Autopilot::nearestEnemy(engine::Engine& engine) const {
     float bestDistance = shootingRange;
     engine.scene().forEachObject([&](GameObject& object) {
         GameObject* o = &object;
-        if (!isLivingEnemy(*o, enemyLayer)) return true;
+        if (!isLivingEnemy(*o, enemyLayer) || setAside(engine, *o)) return true;
         const Vec2 at = o->transform().position().xy();
         if (at.x < view.min.x || at.x > view.max.x || at.y < view.min.y || at.y > view.max.y) return true;
         const float d = distanceBetween(at, me);
@@ -247,13 +250,26 @@ bool Autopilot::inSight(engine::Engine& engine, const GameObject& target) const 
     const Vec2 d = to - from;
     const float length = d.length();
     if (length < 1e-3f) return true;
-    const auto hit = physics->raycast(from, d * (1 / length), length, physics->maskFromNames({"Default"}));
-    if (!hit || !hit->collider || hit->collider->isTrigger) return true;
-    const GameObject* struck = &hit->collider->gameObject();
-    for (const GameObject* o = &target; o; o = o->parent()) {
-        if (o == struck) return o == &target;  // the target itself, not the nest it sits in
+    const Vec2 along = d * (1 / length);
+    const Vec2 side{-along.y * bulletSpread, along.x * bulletSpread};
+    const unsigned solid = physics->maskFromNames({"Default"});
+    // Down the middle and along both sides of the bullet's way: a shot that
+    // only just clears a tree trunk is a shot into the tree.
+    for (const Vec2 offset : {Vec2{}, side, side * -1}) {
+        const auto hit = physics->raycast(from + offset, along, length, solid);
+        if (!hit || !hit->collider || hit->collider->isTrigger) continue;
+        const GameObject* struck = &hit->collider->gameObject();
+        bool onTarget = false;
+        bool behindCover = hit->distance < length - 0.3f;
+        for (const GameObject* o = &target; o; o = o->parent()) {
+            if (o != struck) continue;
+            onTarget = o == &target;
+            behindCover = !onTarget;  // the nest it sits in is cover too
+            break;
+        }
+        if (behindCover && !onTarget) return false;
     }
-    return hit->distance >= length - 0.3f;
+    return true;
 }
 
 bool Autopilot::fight(engine::Engine& engine, Input& input) {
@@ -278,6 +294,15 @@ bool Autopilot::fight(engine::Engine& engine, Input& input) {
     }
     aimShot(engine, input, aim);
     nextShot_ = t + shotInterval;
+    if (shotAt_.get() != enemy) {
+        shotAt_ = engine::Handle<GameObject>(enemy);
+        shotsAtTarget_ = 0;
+    }
+    if (++shotsAtTarget_ >= futileShots) {
+        engine::Log::info("autopilot: cannot hit " + enemy->name() + " from here");
+        setAside_.push_back({shotAt_, t + futileSetAside});
+        shotAt_ = {};
+    }
     return true;
 }
 

@@ -66,6 +66,8 @@ private:
     engine::Vec2 touchAt_;
     double nextScreenTap_ = 0;
     double nextShot_ = 0;
+    engine::Handle<engine::GameObject> shotAt_;  // the soldier of the last shots, and how many
+    int shotsAtTarget_ = 0;
     double nextThrow_ = 0;
     int facingFrames_ = 0;  // frames left of the flick that turns him before a throw
     engine::Vec2 throwTarget_;
