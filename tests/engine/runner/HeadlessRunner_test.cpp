@@ -8,8 +8,10 @@
 #include "engine/runner/InputDriver.h"
 #include "engine/services/Log.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TraceFile.h"
 
 using namespace engine;
+using testing_support::readTrace;
 using testing_support::TempFolder;
 
 namespace {
@@ -41,14 +43,6 @@ public:
 private:
     float lastAxis_ = 0;
 };
-
-std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
-    return lines;
-}
 
 class HeadlessRunnerTest : public ::testing::Test {
 protected:

@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 
 #include "engine/reflect/EnumTable.h"
-#include "engine/runner/HeadlessRunner.h"
 #include "engine/services/Store.h"
-#include "engine/setup/EngineSetup.h"
-#include "game/GameSetup.h"
 #include "game/core/EnumZamSceneClass.h"
+#include "tests/support/GameRunner.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TraceFile.h"
 
 using namespace engine;
 
@@ -26,11 +24,8 @@ void PrintTo(const Playtest& p, std::ostream* os) { *os << p.scene << " seed " <
 class MissionPlaytest : public ::testing::TestWithParam<Playtest> {};
 
 // Game time of the trace line whose text starts with `prefix`.
-std::optional<double> loggedAt(const std::filesystem::path& trace, const std::string& prefix) {
-    std::ifstream in(trace);
-    std::string text;
-    while (std::getline(in, text)) {
-        const auto line = nlohmann::json::parse(text);
+std::optional<double> loggedAt(const std::vector<nlohmann::json>& trace, const std::string& prefix) {
+    for (const auto& line : trace) {
         if (line["type"] == "log" && line["text"].get<std::string>().rfind(prefix, 0) == 0) return line["t"].get<double>();
     }
     return std::nullopt;
@@ -41,30 +36,26 @@ std::optional<double> loggedAt(const std::filesystem::path& trace, const std::st
 // minutes of play.
 TEST_P(MissionPlaytest, TheAutopilotWinsTheMission) {
     const Playtest& p = GetParam();
-    registerEngineComponents();
-    registerGame();
-    HeadlessRunner::setEngineSetup([](Engine& e) { installCoreSystems(e, false); });
     testing_support::TempFolder dir;
-    RunnerOptions o;
-    o.contentDir = SNOWFRONT_CONTENT_DIR;
-    o.dataDir = dir.path() / "data";
+    RunnerOptions o = testing_support::gameRunnerOptions(dir.path() / "data");
     o.scene = p.scene;
     o.seed = p.seed;
     o.autoplay = true;
     o.seconds = 15 * 60;
     o.traceFile = dir.path() / "trace.jsonl";
     ASSERT_EQ(HeadlessRunner().run(o), 0);
+    const auto trace = testing_support::readTrace(o.traceFile);
 
     const bool camp = p.value == EnumZamScene::TrainingCamp;
-    const auto done = loggedAt(o.traceFile, camp ? "autopilot: every control used" : "autopilot: mission");
+    const auto done = loggedAt(trace, camp ? "autopilot: every control used" : "autopilot: mission");
     ASSERT_TRUE(done.has_value()) << p.scene << " seed " << p.seed << " was not won";
     std::printf("%s seed %llu: won after %.1f s of play\n", p.scene, static_cast<unsigned long long>(p.seed), *done);
     if (camp) {
         // The camp never ends; the bot must have seen each control take effect.
         for (const char* control : {"walking", "firing", "aiming", "throwing", "reloading"}) {
-            EXPECT_TRUE(loggedAt(o.traceFile, std::string("autopilot: ") + control + " done")) << control;
+            EXPECT_TRUE(loggedAt(trace, std::string("autopilot: ") + control + " done")) << control;
         }
-        EXPECT_TRUE(loggedAt(o.traceFile, "Reload started")) << "the reload ran";
+        EXPECT_TRUE(loggedAt(trace, "Reload started")) << "the reload ran";
     } else {
         EXPECT_EQ(Store(o.dataDir).getInt(enumName(p.value), 0), 1) << "the completion is stored";
     }

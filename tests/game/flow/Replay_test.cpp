@@ -12,9 +12,12 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameSetup.h"
+#include "tests/support/GameRunner.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TraceFile.h"
 
 using namespace engine;
+using testing_support::readTrace;
 using testing_support::TempFolder;
 
 namespace {
@@ -28,27 +31,14 @@ std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
-std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    for (std::string text; std::getline(in, text);) lines.push_back(nlohmann::json::parse(text));
-    return lines;
-}
-
 class Replay : public ::testing::Test {
 protected:
-    void SetUp() override {
-        registerEngineComponents();
-        registerGame();
-        HeadlessRunner::setEngineSetup([](Engine& e) { installCoreSystems(e, false); });
-    }
+    void SetUp() override { testing_support::useWholeGame(); }
     void TearDown() override { HeadlessRunner::setEngineSetup({}); }
 
     // A run of the real game on a fresh data folder.
     int run(const std::filesystem::path& script, const std::string& name, std::optional<std::uint64_t> seed = std::nullopt) {
-        RunnerOptions o;
-        o.contentDir = SNOWFRONT_CONTENT_DIR;
-        o.dataDir = dir.path() / (name + "-data");
+        RunnerOptions o = testing_support::gameRunnerOptions(dir.path() / (name + "-data"));
         o.inputFile = script;
         o.traceFile = trace(name);
         o.seed = seed;

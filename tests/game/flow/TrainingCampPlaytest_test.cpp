@@ -2,9 +2,7 @@
 
 #include <fstream>
 
-#include "engine/runner/HeadlessRunner.h"
-#include "engine/setup/EngineSetup.h"
-#include "game/GameSetup.h"
+#include "tests/support/GameRunner.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -14,13 +12,8 @@ namespace {
 // The scripted playtest of the training camp, through the headless runner
 // on the game's real content, as CI and a developer would run it.
 TEST(TrainingCampPlaytest, WalksFiresSixTimesAndReloadsInOrder) {
-    registerEngineComponents();
-    registerGame();
-    HeadlessRunner::setEngineSetup([](Engine& e) { installCoreSystems(e, false); });
     testing_support::TempFolder dir;
-    RunnerOptions o;
-    o.contentDir = SNOWFRONT_CONTENT_DIR;
-    o.dataDir = dir.path();
+    RunnerOptions o = testing_support::gameRunnerOptions(dir.path());
     o.inputFile = std::filesystem::path(SNOWFRONT_TEST_DATA) / "scripts" / "training_camp.txt";
     o.traceFile = dir.path() / "trace.jsonl";
     o.seconds = 10;

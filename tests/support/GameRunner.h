@@ -1,0 +1,28 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/runner/HeadlessRunner.h"
+#include "engine/setup/EngineSetup.h"
+#include "game/GameSetup.h"
+
+namespace testing_support {
+
+// Every engine and game component, and the headless systems for the runner's engines.
+inline void useWholeGame() {
+    engine::registerEngineComponents();
+    registerGame();
+    engine::HeadlessRunner::setEngineSetup([](engine::Engine& e) { engine::installCoreSystems(e, false); });
+}
+
+// The headless runner over the game's real content, as CI and a developer run
+// it; progress goes to `dataDir`.
+inline engine::RunnerOptions gameRunnerOptions(const std::filesystem::path& dataDir) {
+    useWholeGame();
+    engine::RunnerOptions o;
+    o.contentDir = SNOWFRONT_CONTENT_DIR;
+    o.dataDir = dataDir;
+    return o;
+}
+
+}  // namespace testing_support
