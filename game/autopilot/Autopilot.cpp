@@ -391,7 +391,7 @@ void Autopilot::pursue(engine::Engine& engine, Input& input, const Goal& goal) {
             steer(input, {});
             return;
         }
-        throwAt(engine, input, at);
+        throwAt(input, at);
         return;
     }
     if (pathGoal_.get() != goal.object.get()) {
@@ -415,8 +415,7 @@ void Autopilot::pursue(engine::Engine& engine, Input& input, const Goal& goal) {
     walkToward(engine, input, at);
 }
 
-void Autopilot::throwAt(engine::Engine& engine, Input& input, Vec2 target) {
-    (void)engine;
+void Autopilot::throwAt(Input& input, Vec2 target) {
     const Vec2 d = target - playerPosition();
     steer(input, d * (1 / std::max(d.length(), 1e-3f)) * 0.2f);
     throwTarget_ = target;

@@ -48,7 +48,7 @@ private:
     engine::GameObject* nearestEnemy(engine::Engine& engine) const;
     bool setAside(engine::Engine& engine, const engine::GameObject& object) const;
     void aimShot(engine::Engine& engine, engine::Input& input, engine::Vec2 target);
-    void throwAt(engine::Engine& engine, engine::Input& input, engine::Vec2 target);
+    void throwAt(engine::Input& input, engine::Vec2 target);
 
     void tap(engine::Input& input, engine::Key key);
     void tapScreen(engine::Input& input, engine::Vec2 screen);
