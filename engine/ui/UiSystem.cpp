@@ -61,7 +61,10 @@ std::vector<RaycastResult> UiSystem::raycast(Vec2 screenPoint) const {
 
 UiSystem::Hit UiSystem::hitAt(Vec2 point) const {
     const std::vector<RaycastResult> hits = raycast(point);
-    if (hits.empty()) return {};
+    if (hits.empty()) {
+        GameObject* world = worldPicker_ ? worldPicker_(point) : nullptr;
+        return {world, world};
+    }
     GameObject* object = hits.front().gameObject.get();
     GameObject* button = buttonAbove(object);
     return {object, button ? button : object};

@@ -1,5 +1,6 @@
 #pragma once
 #include <compare>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -20,7 +21,8 @@ class Canvas;
 // object upward with a Button, which handles it; the up goes to the same
 // objects, and the button clicks when the pointer is still over it. Each
 // touch and the mouse are tracked apart, so several fingers hold several
-// controls at once.
+// controls at once. A pointer that misses every graphic goes to the world
+// object under it, when a world picker is set.
 class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
@@ -35,6 +37,11 @@ public:
     std::vector<RaycastResult> raycast(Vec2 screenPoint) const;
     // For game code: a touch or click here belongs to the UI, not the battlefield.
     bool isOverUi(Vec2 screenPoint) const { return !raycast(screenPoint).empty(); }
+
+    // The world object under a screen point, or null; the engine's setup
+    // picks through the main camera with the physics.
+    using WorldPicker = std::function<GameObject*(Vec2 screenPoint)>;
+    void setWorldPicker(WorldPicker picker) { worldPicker_ = std::move(picker); }
 
 private:
     struct PointerKey {
@@ -60,6 +67,7 @@ private:
     void hover(Pointer& pointer, GameObject* over, const PointerEvent& event);
 
     Engine& engine_;
+    WorldPicker worldPicker_;
     std::map<PointerKey, Pointer> pointers_;
 };
 

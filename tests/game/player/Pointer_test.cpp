@@ -25,31 +25,28 @@ protected:
     GameObject* crate = nullptr;
 };
 
-// The engine hands pointer events to UI objects only, so the test sends them
-// as a pointer over the crate's collider would.
+// The pointer over the crate's collider tints it; pressed there, it drags the
+// crate by the point where it took hold; lifted and gone, the crate stays.
 TEST_F(PointerTest, DragTintsTheCrateAndKeepsTheGrabOffset) {
-    auto* drag = crate->getComponent<DragTransform>();
     auto* sprite = crate->getComponent<SpriteRenderer>();
-    drag->onPointerEnter({});
+    const Vec2 grab = screenOf({4.3f, 2.3f, 0});
+    t.frameWith([&](Input& in) { in.movePointer(grab); });
     EXPECT_EQ(sprite->materialColor(), (Color{0, 0, 1, 1}));
 
-    const Vec2 grab = screenOf({4.5f, 2.5f, 0});
-    t.frameWith([&](Input& in) { in.movePointer(grab); });
-    drag->onPointerDown({0, grab});
+    t.frameWith([&](Input& in) { in.pressPointer(0); });
     t.frames(1);
     EXPECT_NEAR(crate->transform().position().x, 4, 1e-3) << "no jump to the pointer";
     EXPECT_NEAR(crate->transform().position().y, 2, 1e-3);
 
-    t.frameWith([&](Input& in) { in.movePointer(screenOf({6.5f, -1.5f, 0})); });
+    t.frameWith([&](Input& in) { in.movePointer(screenOf({6.3f, -1.7f, 0})); });
     EXPECT_NEAR(crate->transform().position().x, 6, 1e-3);
     EXPECT_NEAR(crate->transform().position().y, -2, 1e-3);
     EXPECT_NEAR(crate->transform().position().z, 0, 1e-3);
 
-    drag->onPointerUp({});
-    t.frameWith([&](Input& in) { in.movePointer(screenOf({0, 0, 0})); });
+    t.frameWith([&](Input& in) { in.releasePointer(0); });
+    t.frameWith([&](Input& in) { in.movePointer(screenOf({-6, -6, 0})); });
     EXPECT_NEAR(crate->transform().position().x, 6, 1e-3) << "released";
-    drag->onPointerExit({});
-    EXPECT_EQ(sprite->materialColor(), (Color{1, 235.0f / 255.0f, 4.0f / 255.0f, 1}));
+    EXPECT_EQ(sprite->materialColor(), (Color{1, 235.0f / 255.0f, 4.0f / 255.0f, 1})) << "the pointer left it";
 }
 
 TEST_F(PointerTest, ProbeNamesTheBodyUnderAClickAndPushesItUp) {
@@ -70,7 +67,9 @@ TEST_F(PointerTest, ProbeNamesTheBodyUnderAClickAndPushesItUp) {
         in.movePointer(screenOf({-6, -6, 0}));
         in.pressPointer(0);
     });
-    EXPECT_TRUE(log.lines().empty()) << "nothing there";
+    for (const LogLine& line : log.lines()) {
+        EXPECT_EQ(line.text.rfind("DragTransform:", 0), 0u) << "nothing there for the probe: " << line.text;
+    }
 }
 
 }  // namespace
