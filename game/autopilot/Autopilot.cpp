@@ -12,10 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
 #include "engine/ui/RectTransform.h"
-#include "game/combat/BaseManager.h"
 #include "game/core/Constants.h"
 #include "game/core/MySingleton.h"
 #include "game/core/ZamTags.h"
+#include "game/missions/MissionManager.h"
 #include "game/missions/MissionMap.h"
 #include "game/soldiers/SoldierBase.h"
 
@@ -58,16 +58,6 @@ bool isLivingEnemy(const GameObject& o, int enemyLayer) {
     if (o.layer() != enemyLayer || !o.activeInHierarchy()) return false;
     const auto* soldier = o.getComponent<SoldierBase>();
     return soldier && !soldier->IsDead;
-}
-
-bool standing(const GameObject& o) {
-    const auto* objective = o.getComponent<BaseManager>();
-    return objective && !objective->ObjectiveDestroyed && o.activeSelf();
-}
-
-bool livingSoldier(const GameObject& o) {
-    const auto* soldier = o.getComponent<SoldierBase>();
-    return soldier && !soldier->IsDead && o.activeInHierarchy();
 }
 
 }  // namespace
@@ -343,7 +333,7 @@ std::optional<Autopilot::Goal> Autopilot::chooseGoal(engine::Engine& engine) con
     bool needsBottles = false;
     for (std::string_view tag : map->cleared) {
         if (tag != ZamTags::Tank && tag != ZamTags::House) continue;
-        for (GameObject* o : engine.findAllWithTag(tag)) needsBottles = needsBottles || standing(*o);
+        for (GameObject* o : engine.findAllWithTag(tag)) needsBottles = needsBottles || MissionManager::objectiveStanding(*o);
     }
     if (needsBottles && p.GrenadeCount <= 0) consider(ZamTags::GrenadeBox, Approach::Pick, anyObject);
     if (p.BulletCount <= 0 && p.MagazineCount <= 0) consider(ZamTags::Magazine, Approach::Pick, anyObject);
@@ -359,9 +349,9 @@ std::optional<Autopilot::Goal> Autopilot::chooseGoal(engine::Engine& engine) con
     using G = MissionMap::Goal;
     switch (map->goal) {
         case G::Never: break;
-        case G::CommanderTouchedOrNoLivingGeneral: consider(ZamTags::General, Approach::Touch, livingSoldier); break;
-        case G::NoLivingSpy: consider(ZamTags::EnemySpy, Approach::Shoot, livingSoldier); break;
-        case G::NoLivingSoldier: consider(ZamTags::EnemySoldier, Approach::Shoot, livingSoldier); break;
+        case G::CommanderTouchedOrNoLivingGeneral: consider(ZamTags::General, Approach::Touch, MissionManager::soldierLiving); break;
+        case G::NoLivingSpy: consider(ZamTags::EnemySpy, Approach::Shoot, MissionManager::soldierLiving); break;
+        case G::NoLivingSoldier: consider(ZamTags::EnemySoldier, Approach::Shoot, MissionManager::soldierLiving); break;
         case G::PlaneTouchedAndCleared:
             if (!MySingleton::Instance()->PlaneCollided) consider(ZamTags::Plane, Approach::Touch, anyObject);
             [[fallthrough]];
@@ -369,7 +359,7 @@ std::optional<Autopilot::Goal> Autopilot::chooseGoal(engine::Engine& engine) con
             for (std::string_view tag : map->cleared) {
                 const bool bottle = tag == ZamTags::Tank || tag == ZamTags::House;
                 const std::string name(tag);
-                consider(name.c_str(), bottle ? Approach::Throw : Approach::Shoot, standing);
+                consider(name.c_str(), bottle ? Approach::Throw : Approach::Shoot, MissionManager::objectiveStanding);
             }
             break;
     }

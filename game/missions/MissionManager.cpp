@@ -107,22 +107,26 @@ bool MissionManager::allCleared(const MissionMap& map) {
     return true;
 }
 
+// An object of the tag without an objective can never be destroyed; it must not hold the mission forever.
+bool MissionManager::objectiveStanding(const engine::GameObject& object) {
+    const auto* objective = object.getComponent<BaseManager>();
+    return objective && !objective->ObjectiveDestroyed && object.activeSelf();
+}
+
+bool MissionManager::soldierLiving(const engine::GameObject& object) {
+    const auto* soldier = object.getComponent<SoldierBase>();
+    return soldier && !soldier->IsDead && object.activeSelf();
+}
+
 bool MissionManager::checkObjectives(const std::string& tag) {
     int standing = 0;
-    for (engine::GameObject* object : engine().findAllWithTag(tag)) {
-        // An object of the tag without an objective can never be destroyed; it must not hold the mission forever.
-        const auto* objective = object->getComponent<BaseManager>();
-        if (objective && !objective->ObjectiveDestroyed && object->activeSelf()) ++standing;
-    }
+    for (engine::GameObject* object : engine().findAllWithTag(tag)) standing += objectiveStanding(*object) ? 1 : 0;
     return standing == 0;
 }
 
 bool MissionManager::noLivingSoldier(const char* tag) {
     int living = 0;
-    for (engine::GameObject* object : engine().findAllWithTag(tag)) {
-        const auto* soldier = object->getComponent<SoldierBase>();
-        if (soldier && !soldier->IsDead && object->activeSelf()) ++living;
-    }
+    for (engine::GameObject* object : engine().findAllWithTag(tag)) living += soldierLiving(*object) ? 1 : 0;
     if (living != 0) return false;
     viewMissionCompletedDialog();
     return true;

@@ -21,6 +21,11 @@ public:
     void awake() override;
     void update() override;
 
+    // What the objective tests count: an objective not yet destroyed, a soldier
+    // not yet dead, each on an active object. The autopilot goes by the same.
+    static bool objectiveStanding(const engine::GameObject& object);
+    static bool soldierLiving(const engine::GameObject& object);
+
     bool checkObjectives(const std::string& tag);
     bool checkEnemyGenerals();
     bool checkEnemySpies();
