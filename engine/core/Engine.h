@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/App.h"
@@ -73,6 +74,9 @@ public:
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    // The game screen's shape and safe area; the window backend or the runner sets it.
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     Random& random() { return random_; }
     const App& app() const { return app_; }
     App& app() { return app_; }
@@ -157,6 +161,7 @@ private:
     EngineConfig config_;
     Time time_;
     Input input_;
+    Screen screen_;
     Random random_;
     App app_;
     Scheduler scheduler_;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -13,12 +14,11 @@ namespace {
 constexpr float smallestSize = 1e-4f;
 }  // namespace
 
-Vec2 Camera::halfExtent() const {
-    const float h = std::max(orthographicSize, smallestSize);
-    return {h * screenSize.x / screenSize.y, h};
-}
+Vec2 Camera::screenSize() const { return Screen::of(gameObject()).size(); }
 
-float Camera::pixelsPerUnit() const { return screenSize.y / (2 * halfExtent().y); }
+Vec2 Camera::halfExtent() const { return screenSize() * (0.5f / pixelsPerUnit()); }
+
+float Camera::pixelsPerUnit() const { return Screen::designSize.y / (2 * std::max(orthographicSize, smallestSize)); }
 
 WorldRect Camera::viewRect() const {
     const Vec2 c = transform().position().xy();
@@ -29,13 +29,15 @@ WorldRect Camera::viewRect() const {
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
     const Vec3 c = transform().position();
     const float ppu = pixelsPerUnit();
-    return {c.x + (screen.x - screenSize.x / 2) / ppu, c.y - (screen.y - screenSize.y / 2) / ppu, c.z + screen.z};
+    const Vec2 size = screenSize();
+    return {c.x + (screen.x - size.x / 2) / ppu, c.y - (screen.y - size.y / 2) / ppu, c.z + screen.z};
 }
 
 Vec2 Camera::worldToScreenPoint(Vec3 world) const {
     const Vec3 c = transform().position();
     const float ppu = pixelsPerUnit();
-    return {screenSize.x / 2 + (world.x - c.x) * ppu, screenSize.y / 2 - (world.y - c.y) * ppu};
+    const Vec2 size = screenSize();
+    return {size.x / 2 + (world.x - c.x) * ppu, size.y / 2 - (world.y - c.y) * ppu};
 }
 
 Ray Camera::screenPointToRay(Vec2 screen) const {

@@ -10,15 +10,14 @@ namespace engine {
 class Engine;
 
 // An orthographic camera looking from its world position along +z down at
-// the x-y plane. The view fills the game screen and stays upright: the
-// object's rotation and scale do not turn or stretch it (a top-down game
-// never needs that).
+// the x-y plane. The view fills the game screen of its engine and stays
+// upright: the object's rotation and scale do not turn or stretch it (a
+// top-down game never needs that). The world's scale on the screen is set by
+// the designed screen, so a wider or taller screen shows more of the world
+// instead of the same world stretched.
 class Camera : public Component {
 public:
-    // The game screen every view is laid out on; the window letterboxes to it.
-    static constexpr Vec2 screenSize{1280, 720};
-
-    float orthographicSize = 7;  // half the visible height, in world units
+    float orthographicSize = 7;  // half the visible height on the designed screen, in world units
     float nearClipPlane = 0.3f;
     Color backgroundColor{0.11f, 0.13f, 0.17f, 1};
 
@@ -26,6 +25,8 @@ public:
     Vec2 halfExtent() const;
     // Game screen pixels per world unit.
     float pixelsPerUnit() const;
+    // The game screen it draws on, in game pixels.
+    Vec2 screenSize() const;
     // The part of the x-y plane in view.
     WorldRect viewRect() const;
 

@@ -142,7 +142,7 @@ int HeadlessRunner::run(const RunnerOptions& options) {
     config.contentDir = options.contentDir;
     config.dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
     // The command line over the script's settings over the defaults.
-    config.platform = options.editor ? PlatformKind::Editor : scripted.platform.value_or(PlatformKind::Android);
+    config.platform = options.editor ? PlatformKind::Editor : options.platform.value_or(scripted.platform.value_or(PlatformKind::Android));
     config.seed = options.seed.value_or(scripted.seed.value_or(1));
     std::unique_ptr<Engine> engine;
     try {
@@ -152,6 +152,7 @@ int HeadlessRunner::run(const RunnerOptions& options) {
         return 2;
     }
     Engine& game = *engine;
+    if (const std::optional<Vec2> screen = options.screen ? options.screen : scripted.screen) game.screen().setSize(Screen::fit(*screen));
     int logListener = Log::addListener([&](const LogLine& line) {
         trace.write(game, "log", {{"level", logLevelName(line.level)}, {"text", line.text}});
     });
@@ -268,6 +269,23 @@ std::optional<RunnerOptions> parseRunnerArguments(int argc, const char* const* a
                 return std::nullopt;
             }
             o.seed = static_cast<std::uint64_t>(seed);
+        } else if (arg == "--platform") {
+            if (!value(v)) return std::nullopt;
+            o.platform = platformFromName(v);
+            if (!o.platform) {
+                error = "--platform needs android, iphone, editor or desktop, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--screen") {
+            if (!value(v)) return std::nullopt;
+            o.screen = Screen::parseSize(v);
+            if (!o.screen) {
+                error =
+                    "--screen needs WIDTHxHEIGHT in whole pixels, such as "
+                    "2400x1080, not '" +
+                    std::string(v) + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--dt") {
             double dt;
             if (!value(v)) return std::nullopt;

@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Math.h"
+#include "engine/services/App.h"
+
 namespace engine {
 
 class Engine;
@@ -18,7 +21,12 @@ struct RunnerOptions {
     std::string scene;                  // empty: the input script's scene, else the project's first
     std::optional<std::uint64_t> seed;  // unset: the input script's seed, else 1
     std::filesystem::path dataDir;
-    bool editor = false;  // false: the input script's platform, else a phone (Android)
+    bool editor = false;  // false: --platform, else the input script's platform,
+                          // else a phone (Android)
+    std::optional<PlatformKind> platform;
+    // The device screen the run pretends to have; the game screen takes its shape
+    // (default 1280x720).
+    std::optional<Vec2> screen;
     double dt = 1.0 / 60.0;
     std::optional<double> seconds;
     std::optional<long long> frames;

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/core/Screen.h"
+
 namespace engine {
 namespace {
 
@@ -24,7 +26,8 @@ std::string_view trim(std::string_view s) {
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
-// Tokens end up in messages; escape control bytes so a stray one cannot garble the log.
+// Tokens end up in messages; escape control bytes so a stray one cannot garble
+// the log.
 std::string quoted(std::string_view token) {
     static constexpr std::string_view hex = "0123456789abcdef";
     std::string out = "'";
@@ -46,7 +49,8 @@ InputScriptError errorAt(std::string_view fileName, int line, const std::string&
     return InputScriptError(std::string(fileName) + ":" + std::to_string(line) + ": " + what);
 }
 
-// The whole token must be the number; from_chars alone would stop at trailing junk.
+// The whole token must be the number; from_chars alone would stop at trailing
+// junk.
 template <class T>
 std::optional<T> parseNumber(std::string_view token) {
     T value{};
@@ -83,23 +87,7 @@ std::string shortest(T value) {
 std::string position(const InputCommand& c) { return shortest(c.x) + " " + shortest(c.y); }
 
 // The words that start a setting line rather than a timed command.
-constexpr std::array<std::string_view, 3> settingNames = {"seed", "platform", "scene"};
-
-constexpr std::array<PlatformKind, 4> platforms = {PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Editor,
-                                                   PlatformKind::Desktop};
-
-bool sameLetters(std::string_view a, std::string_view b) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
-}
-
-// The platform's own name in any case: "desktop", "Desktop".
-std::optional<PlatformKind> platformFromName(std::string_view name) {
-    for (PlatformKind kind : platforms) {
-        if (sameLetters(name, platformName(kind))) return kind;
-    }
-    return std::nullopt;
-}
+constexpr std::array<std::string_view, 4> settingNames = {"seed", "platform", "scene", "screen"};
 
 // Parses one line with its comment already cut off. It walks the line itself
 // rather than splitting it up front, because `click` takes the rest of the line
@@ -169,6 +157,10 @@ private:
             const std::optional<std::uint64_t> seed = parseNumber<std::uint64_t>(token);
             if (!seed) fail("seed " + quoted(token) + " is not a whole number >= 0");
             settings.seed = *seed;
+        } else if (name == "screen") {
+            const std::string_view token = need("a screen size");
+            settings.screen = Screen::parseSize(token);
+            if (!settings.screen) fail("screen " + quoted(token) + " is not WIDTHxHEIGHT in whole pixels, such as 2400x1080");
         } else {
             const std::string_view token = need("a platform");
             settings.platform = platformFromName(token);
@@ -398,6 +390,10 @@ std::vector<std::string> formatInputScriptSettings(const InputScriptSettings& se
     std::vector<std::string> lines;
     if (settings.seed) lines.push_back("seed " + std::to_string(*settings.seed));
     if (settings.platform) lines.push_back("platform " + std::string(platformName(*settings.platform)));
+    if (settings.screen) {
+        lines.push_back("screen " + std::to_string(std::lround(settings.screen->x)) + "x" +
+                        std::to_string(std::lround(settings.screen->y)));
+    }
     if (!settings.scene.empty()) lines.push_back("scene " + settings.scene);
     return lines;
 }

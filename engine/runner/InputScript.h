@@ -8,13 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/input/Key.h"
 #include "engine/services/App.h"
 
 namespace engine {
 
-// One line of a headless run's input script. Only the fields of its kind are set.
-// Every field has an initializer so designated initializers stay warning-free.
+// One line of a headless run's input script. Only the fields of its kind are
+// set. Every field has an initializer so designated initializers stay
+// warning-free.
 struct InputCommand {
     enum class Kind {
         KeyDown, KeyUp, Axis, PointerMove, PointerDown, PointerUp,
@@ -37,12 +39,13 @@ struct InputCommand {
 };
 
 // What a run needs to repeat another besides its input: the lines `seed N`,
-// `platform NAME` and `scene NAME|PATH`, each at most once. A recording carries
-// them; the runner's command line overrides them.
+// `platform NAME`, `screen WxH` and `scene NAME|PATH`, each at most once. A
+// recording carries them; the runner's command line overrides them.
 struct InputScriptSettings {
     std::optional<std::uint64_t> seed{};
     std::optional<PlatformKind> platform{};
-    std::string scene{};  // empty: not given
+    std::optional<Vec2> screen{};  // the game screen the input's positions are on
+    std::string scene{};           // empty: not given
 
     bool operator==(const InputScriptSettings&) const = default;
 };
@@ -52,13 +55,15 @@ struct InputScript {
     std::vector<InputCommand> commands;  // in file order, not sorted by time
 };
 
-// "<file>:<line>: <what is wrong>", or "<file>: ..." when the whole script is at fault.
+// "<file>:<line>: <what is wrong>", or "<file>: ..." when the whole script is
+// at fault.
 class InputScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Scripts come from users and CI jobs; these bounds keep a bad one from eating memory.
+// Scripts come from users and CI jobs; these bounds keep a bad one from eating
+// memory.
 inline constexpr std::size_t inputScriptMaxBytes = std::size_t{4} << 20;
 inline constexpr std::size_t inputScriptMaxLineBytes = 4096;
 

@@ -9,10 +9,11 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/render/TextWrap.h"
 #include "engine/runner/InputDriver.h"
 #include "engine/runner/InputRecorder.h"
+#include "engine/sdl/DevicePlatform.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlWindow.h"
@@ -65,11 +66,10 @@ std::filesystem::path preferenceFolder() {
     return folder;
 }
 
-void paintContentError(SdlPainter& painter, const std::string& message) {
+void paintContentError(SdlPainter& painter, Vec2 screen, const std::string& message) {
     constexpr float margin = 56;
     constexpr float fontSize = 22;
     constexpr float lineHeight = 32;
-    const Vec2 screen = Camera::screenSize;
     const float width = screen.x - 2 * margin;
     painter.fillRect({0, 0, screen.x, screen.y}, {0.10f, 0.06f, 0.07f, 1});
     painter.fillRect({0, 0, screen.x, 8}, {0.85f, 0.22f, 0.20f, 1});
@@ -124,12 +124,14 @@ struct Run {
     void showError(const std::string& message) {
         SdlPainter painter(window, options.contentDir);
         Input input;
+        Screen screen;
         while (framesLeft() && !devices.quitRequested()) {
             input.beginFrame();
             devices.poll(input);
             if (input.keyDown(Key::Escape)) break;
+            window.fitScreen(screen);
             window.clear({0, 0, 0, 1});
-            paintContentError(painter, message);
+            paintContentError(painter, window.gameSize(), message);
             window.present();
             ++frame;
             clock.next();
@@ -145,12 +147,15 @@ int runWindowed(const WindowedOptions& options, const std::function<void(Engine&
     EngineConfig config;
     config.contentDir = options.contentDir;
     config.dataDir = options.dataDir.empty() ? preferenceFolder() : options.dataDir;
-    config.platform = options.editor ? PlatformKind::Editor : PlatformKind::Desktop;
+    config.platform = options.editor ? PlatformKind::Editor : options.platform.value_or(devicePlatform());
     config.seed = options.seed ? *options.seed : options.frames ? 1 : SDL_GetPerformanceCounter();
     // Before the window opens, so that a path that cannot be written refuses the run at once.
     std::unique_ptr<InputRecorder> recorder;
     if (!options.record.empty()) {
-        recorder = InputRecorder::open(options.record, {.seed = config.seed, .platform = config.platform, .scene = options.scene}, error);
+        // The input's positions are on the game screen of the window's shape.
+        const InputScriptSettings settings{
+            .seed = config.seed, .platform = config.platform, .screen = Screen::fit(options.screen), .scene = options.scene};
+        recorder = InputRecorder::open(options.record, settings, error);
         if (!recorder) {
             std::fprintf(stderr, "snowfront: %s\n", error.c_str());
             return 2;
@@ -168,6 +173,8 @@ int runWindowed(const WindowedOptions& options, const std::function<void(Engine&
 
     SdlWindow::Options windowOptions;
     windowOptions.fullscreen = options.fullscreen;
+    windowOptions.width = static_cast<int>(options.screen.x);
+    windowOptions.height = static_cast<int>(options.screen.y);
     std::unique_ptr<SdlWindow> window = SdlWindow::open(windowOptions, error);
     if (!window) {
         std::fprintf(stderr, "snowfront: %s\n", error.c_str());

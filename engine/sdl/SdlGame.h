@@ -7,8 +7,8 @@ namespace engine {
 
 class Engine;
 
-// Plays the game in a window: opens it, makes the engine (Desktop, or the
-// editor kind), lets `installSystems` add the engine's systems (the drawing
+// Plays the game in a window: opens it, makes the engine (for the device's
+// platform, or the one asked for), lets `installSystems` add the engine's systems (the drawing
 // system among them), loads the first scene and runs frames of the measured
 // duration (at most 0.1 s; 1/60 s under --frames or --record) until the
 // window closes or the game quits. A broken content file does not end the

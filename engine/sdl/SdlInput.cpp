@@ -82,9 +82,10 @@ void SdlInput::handle(const SDL_Event& event, Input& input) {
 }
 
 void SdlInput::touch(const SDL_Event& event, Input& input) {
-    // Finger positions are fractions of the window; the letterbox lies in between.
-    const Vec2 size = window_.windowSize();
-    const Vec2 at = window_.windowToGame({event.tfinger.x * size.x, event.tfinger.y * size.y});
+    // SDL's renderer has already made finger positions fractions of the game
+    // screen (its logical size).
+    const Vec2 size = window_.gameSize();
+    const Vec2 at{event.tfinger.x * size.x, event.tfinger.y * size.y};
     const Finger finger{event.tfinger.touchId, event.tfinger.fingerId};
     if (event.type == SDL_FINGERDOWN) {
         input.touchDown(touchIdFor(finger), at);

@@ -12,7 +12,9 @@
 namespace engine {
 
 SdlRenderSystem::SdlRenderSystem(Engine& engine, SdlWindow& window)
-    : engine_(engine), window_(window), painter_(window, engine.content().directory()) {}
+    : engine_(engine), window_(window), painter_(window, engine.content().directory()) {
+    window_.fitScreen(engine_.screen());
+}
 
 Rect SdlRenderSystem::screenRect(const SpriteRenderer& renderer, const Camera& camera) {
     const Vec2 centre = camera.worldToScreenPoint(renderer.transform().position());
@@ -21,6 +23,9 @@ Rect SdlRenderSystem::screenRect(const SpriteRenderer& renderer, const Camera& c
 }
 
 void SdlRenderSystem::draw() {
+    // Before drawing, so the frame and the next frame's input see the window's
+    // present shape.
+    window_.fitScreen(engine_.screen());
     Camera* camera = Camera::main(engine_);
     window_.clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     if (camera) drawWorld(*camera);
@@ -41,7 +46,8 @@ void SdlRenderSystem::drawWorld(const Camera& camera) {
     for (const SpriteRenderer* r : drawn_) {
         const Transform& t = r->transform();
         const Vec3 scale = t.lossyScale();
-        // The world turns counter-clockwise with y up; the screen turns clockwise with y down.
+        // The world turns counter-clockwise with y up; the screen turns clockwise
+        // with y down.
         painter_.drawSprite(r->sprite, screenRect(*r, camera), -t.rotation(), r->drawnColor(), r->flipX != (scale.x < 0), scale.y < 0);
     }
 }

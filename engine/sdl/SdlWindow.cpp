@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/services/GameError.h"
 #include "engine/services/Log.h"
 
@@ -14,9 +14,6 @@ namespace engine {
 namespace {
 
 SdlWindow* openWindow = nullptr;
-
-constexpr int gameWidth = static_cast<int>(Camera::screenSize.x);
-constexpr int gameHeight = static_cast<int>(Camera::screenSize.y);
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
@@ -65,8 +62,6 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     }
     const std::string driver = SDL_GetCurrentVideoDriver();
     if (driver == "offscreen" || driver == "dummy") Log::warning("no display found: the window is drawn off screen");
-    // Letterboxing: the game screen keeps its aspect in any window shape.
-    SDL_RenderSetLogicalSize(renderer, gameWidth, gameHeight);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -80,6 +75,24 @@ SdlWindow& SdlWindow::current() {
 
 SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync) : window_(window), renderer_(renderer), vsync_(vsync) {
     openWindow = this;
+    fitGameSize();
+}
+
+void SdlWindow::fitGameSize() {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const Vec2 fitted = Screen::fit({static_cast<float>(w), static_cast<float>(h)});
+    if (fitted == gameSize_) return;
+    gameSize_ = fitted;
+    // The game screen has the window's shape, so SDL's scaling leaves at most a
+    // pixel of border.
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(fitted.x), static_cast<int>(fitted.y));
+}
+
+void SdlWindow::fitScreen(Screen& screen) {
+    fitGameSize();
+    if (screen.size() != gameSize_) screen.setSize(gameSize_);
 }
 
 SdlWindow::~SdlWindow() {
@@ -112,15 +125,8 @@ float SdlWindow::pixelDensity() const {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const float density = std::min(static_cast<float>(w) / gameWidth, static_cast<float>(h) / gameHeight);
+    const float density = std::min(static_cast<float>(w) / gameSize_.x, static_cast<float>(h) / gameSize_.y);
     return density > 0 ? density : 1;
-}
-
-Vec2 SdlWindow::windowToGame(Vec2 windowPoint) const {
-    Vec2 game;
-    SDL_RenderWindowToLogical(renderer_, static_cast<int>(std::lround(windowPoint.x)), static_cast<int>(std::lround(windowPoint.y)),
-                              &game.x, &game.y);
-    return game;
 }
 
 Vec2 SdlWindow::windowSize() const {

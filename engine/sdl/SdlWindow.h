@@ -13,9 +13,12 @@ union SDL_Event;
 
 namespace engine {
 
+class Screen;
+
 // The game's window and its renderer. Everything is drawn in game screen
-// pixels (1280x720); SDL scales that to the window and letterboxes whatever
-// aspect the window has. One window is open at a time.
+// pixels: a screen of the window's own shape that holds the designed
+// 1280x720 (Screen::fit), which SDL scales to the window, so no shape gets
+// bars. One window is open at a time.
 class SdlWindow {
 public:
     struct Options {
@@ -27,7 +30,8 @@ public:
 
     // Null, with the reason in `error`, when there is no display to open it on.
     static std::unique_ptr<SdlWindow> open(const Options& options, std::string& error);
-    // The open window; the drawing system is made for it. Throws GameError when none is open.
+    // The open window; the drawing system is made for it. Throws GameError when
+    // none is open.
     static SdlWindow& current();
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
@@ -35,24 +39,33 @@ public:
 
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
-    // Whether presenting waits for the display; without it the game loop paces itself.
+    // Whether presenting waits for the display; without it the game loop paces
+    // itself.
     bool hasVsync() const { return vsync_; }
 
     bool fullscreen() const;
     void setFullscreen(bool on);
-    // F11 and Alt+Enter toggle full screen; returns whether the event was one of those.
+    // F11 and Alt+Enter toggle full screen; returns whether the event was one of
+    // those.
     bool handleWindowKeys(const SDL_Event& event);
 
-    // Drawable pixels per game screen pixel: what sprites and text are rasterised for.
+    // Drawable pixels per game screen pixel: what sprites and text are rasterised
+    // for.
     float pixelDensity() const;
-    // A point of the window (SDL window coordinates) on the game screen.
-    Vec2 windowToGame(Vec2 windowPoint) const;
     Vec2 windowSize() const;
+    // The game screen's size in game pixels, as drawn now.
+    Vec2 gameSize() const { return gameSize_; }
+    // Follows the window's current shape: the game screen takes the window's
+    // aspect, and `screen` its size. Its safe area is the whole window: SDL 2
+    // tells of no notches, and a desktop window is kept clear of the system's
+    // bars by the system. Cheap when nothing changed.
+    void fitScreen(Screen& screen);
 
     void clear(Color color);
     // Shows the frame, keeping a copy of it first when frames are kept.
     void present();
-    // Keeping frames costs a read-back per frame; tests and screenshots turn it on.
+    // Keeping frames costs a read-back per frame; tests and screenshots turn it
+    // on.
     void keepFrames(bool on) { keepFrames_ = on; }
     // The game screen part of the last kept frame, in drawable pixels, one
     // 0xRRGGBBAA value per pixel, rows top to bottom. False when none was kept.
@@ -63,10 +76,14 @@ public:
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool vsync);
     void keepFrame();
+    // Sets the renderer's logical size to the game screen for the window's
+    // present shape.
+    void fitGameSize();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     bool vsync_;
+    Vec2 gameSize_;
     bool keepFrames_ = false;
     std::vector<std::uint32_t> frame_;
     int frameWidth_ = 0;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/Screen.h"
+
 namespace engine {
 namespace {
 
@@ -39,6 +41,24 @@ std::optional<WindowedOptions> parseWindowedArguments(int argc, const char* cons
             o.editor = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--platform") {
+            if (!value()) return std::nullopt;
+            o.platform = platformFromName(v);
+            if (!o.platform) {
+                error = "--platform needs android, iphone, editor or desktop, not '" + std::string(v) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--screen") {
+            if (!value()) return std::nullopt;
+            const std::optional<Vec2> size = Screen::parseSize(v);
+            if (!size) {
+                error =
+                    "--screen needs WIDTHxHEIGHT in whole pixels, such as "
+                    "2400x1080, not '" +
+                    std::string(v) + "'";
+                return std::nullopt;
+            }
+            o.screen = *size;
         } else if (arg == "--scene") {
             if (!value()) return std::nullopt;
             o.scene = v;

@@ -1,5 +1,8 @@
 #include "engine/services/App.h"
 
+#include <algorithm>
+#include <array>
+
 namespace engine {
 
 std::string_view platformName(PlatformKind kind) {
@@ -10,6 +13,17 @@ std::string_view platformName(PlatformKind kind) {
         case PlatformKind::Desktop: return "desktop";
     }
     return "android";
+}
+
+std::optional<PlatformKind> platformFromName(std::string_view name) {
+    constexpr std::array<PlatformKind, 4> platforms = {PlatformKind::Android, PlatformKind::IPhone, PlatformKind::Editor,
+                                                       PlatformKind::Desktop};
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (PlatformKind kind : platforms) {
+        const std::string_view own = platformName(kind);
+        if (std::equal(name.begin(), name.end(), own.begin(), own.end(), [&](char x, char y) { return lower(x) == lower(y); })) return kind;
+    }
+    return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,8 @@ namespace engine {
 enum class PlatformKind { Android, IPhone, Editor, Desktop };
 
 std::string_view platformName(PlatformKind kind);
+// The platform of that name in any case ("desktop", "Desktop"), or none.
+std::optional<PlatformKind> platformFromName(std::string_view name);
 
 struct App {
     std::string version = SNOWFRONT_VERSION;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -23,17 +24,27 @@ void visit(const GameObject& object, CanvasGroup::State state, bool root,
 }
 }  // namespace
 
+const EnumTable& describeEnum(ScreenMatchMode) {
+    static const EnumTable table{"ScreenMatchMode",
+                                 {{"Expand", static_cast<int>(ScreenMatchMode::Expand)},
+                                  {"MatchWidthOrHeight", static_cast<int>(ScreenMatchMode::MatchWidthOrHeight)}}};
+    return table;
+}
+
 float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    const float byWidth = std::log2(screenSize.x / referenceResolution.x);
-    const float byHeight = std::log2(screenSize.y / referenceResolution.y);
+    const Vec2 screen = Screen::of(gameObject()).size();
+    const float byWidth = std::log2(screen.x / referenceResolution.x);
+    const float byHeight = std::log2(screen.y / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(byWidth, byHeight));
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(byWidth + (byHeight - byWidth) * match);
 }
 
 Rect Canvas::rect() const {
-    const float m = std::clamp(safeAreaMargin, 0.0f, std::min(screenSize.x, screenSize.y) / 2);
-    return {m, m, screenSize.x - 2 * m, screenSize.y - 2 * m};
+    const Rect safe = Screen::of(gameObject()).safeArea();
+    const float m = std::clamp(safeAreaMargin, 0.0f, std::min(safe.w, safe.h) / 2);
+    return {safe.x + m, safe.y + m, safe.w - 2 * m, safe.h - 2 * m};
 }
 
 Canvas* Canvas::of(const GameObject& object) {
@@ -55,6 +66,7 @@ void Canvas::visitGraphics(const std::function<void(Graphic&, const CanvasGroup:
 
 void Canvas::describe(Fields<Canvas>& f) {
     f("referenceResolution", &Canvas::referenceResolution);
+    f("screenMatchMode", &Canvas::screenMatchMode);
     f("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     f("sortingOrder", &Canvas::sortingOrder);
     f("safeAreaMargin", &Canvas::safeAreaMargin);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/reflect/EnumTable.h"
 #include "engine/reflect/Fields.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -10,26 +11,32 @@ namespace engine {
 
 class Graphic;
 
-// The root of a UI tree. Its rect is the whole game screen less the safe
-// margin (notches, rounded corners); its children lay out in canvas units,
-// reference-resolution pixels scaled to the screen. A canvas inside another
-// canvas's tree is a root of its own. Canvases draw by sortingOrder, then in
-// scene order.
+// How a canvas scales its units to a screen of another size than its reference.
+enum class ScreenMatchMode {
+    Expand,              // the reference fits inside the screen: the smaller ratio
+    MatchWidthOrHeight,  // the width and height ratios blended by
+                         // matchWidthOrHeight
+};
+const EnumTable& describeEnum(ScreenMatchMode);
+
+// The root of a UI tree. Its rect is the screen's safe area (clear of
+// notches and system bars) less the safe margin (rounded corners), so
+// children anchored to its edges and corners sit where thumbs rest on any
+// screen shape; they lay out in canvas units, reference-resolution pixels
+// scaled to the screen. A canvas inside another canvas's tree is a root of
+// its own. Canvases draw by sortingOrder, then in scene order.
 class Canvas : public Component {
 public:
-    // The game screen: the window backend letterboxes to it.
-    static constexpr Vec2 screenSize{1280, 720};
-
     Vec2 referenceResolution{1280, 720};
-    // 0 scales by the width ratio, 1 by the height ratio, blended between (on a log scale).
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
+    // 0 scales by the width ratio, 1 by the height ratio, blended between (on a
+    // log scale).
     float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
     float safeAreaMargin = 24;
 
     float scaleFactor() const;
     Rect rect() const;
-
-    static Rect screenRect() { return {0, 0, screenSize.x, screenSize.y}; }
     // The canvas whose tree holds the object (itself included), or null.
     static Canvas* of(const GameObject& object);
     // Screen pixels per canvas unit for the object (1 outside any canvas).

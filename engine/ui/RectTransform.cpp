@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ struct Placed {
 
 Placed place(const GameObject& object) {
     if (const Canvas* canvas = object.getComponent<Canvas>()) return {canvas->rect(), canvas->scaleFactor()};
-    Placed parent = object.parent() ? place(*object.parent()) : Placed{Canvas::screenRect(), 1.0f};
+    Placed parent = object.parent() ? place(*object.parent()) : Placed{Screen::of(object).rect(), 1.0f};
     if (const RectTransform* rt = object.getComponent<RectTransform>()) parent.rect = rt->placeIn(parent.rect, parent.scale);
     return parent;
 }

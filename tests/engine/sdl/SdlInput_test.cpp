@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
@@ -101,7 +102,8 @@ TEST_F(SdlInputTest, TouchesOfAFrameArriveInOrderWithSmallReusedIds) {
     finger(SDL_FINGERDOWN, 2002, 0.25f, 0.75f);
     finger(SDL_FINGERMOTION, 1001, 0.75f, 0.5f);
     finger(SDL_FINGERUP, 1001, 0.75f, 0.25f);
-    finger(SDL_FINGERDOWN, 3003, 0.0f, 0.0f);  // takes the id the first finger left
+    finger(SDL_FINGERDOWN, 3003, 0.0f,
+           0.0f);  // takes the id the first finger left
     using K = PointerChange::Kind;
     const std::vector<PointerChange>& changes = input.changesThisFrame();
     ASSERT_EQ(changes.size(), 5u);
@@ -122,37 +124,67 @@ TEST_F(SdlInputTest, TouchesOfAFrameArriveInOrderWithSmallReusedIds) {
     EXPECT_EQ(input.changesThisFrame().size(), 5u);
 }
 
-TEST_F(SdlInputTest, TouchesAreMappedThroughTheLetterbox) {
-    SDL_SetWindowSize(window->window(), 1600, 720);
-    SDL_PumpEvents();
-    ASSERT_EQ(window->windowSize(), (Vec2{1600, 720}));
-    // 160 window pixels of bar on either side of the game screen.
-    finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f);
-    finger(SDL_FINGERDOWN, 2, 0.5f, 0.0f);
-    finger(SDL_FINGERDOWN, 3, 0.9f, 1.0f);
-    ASSERT_EQ(input.touches().size(), 3u);
-    EXPECT_NEAR(input.touches()[0].position.x, 0, 1);
-    EXPECT_NEAR(input.touches()[1].position.x, 640, 1);
-    EXPECT_NEAR(input.touches()[1].position.y, 0, 1);
-    EXPECT_NEAR(input.touches()[2].position.x, 1280, 1);
-    EXPECT_NEAR(input.touches()[2].position.y, 720, 1);
-}
+// Fingers and the mouse go through SDL's own queue, where the renderer turns
+// them into the game screen's coordinates, on every window shape.
+TEST_F(SdlInputTest, FingersAndTheMouseLandOnTheGameScreenOnEveryWindowShape) {
+    struct Case {
+        const char* what;
+        int w, h;
+        Vec2 game;
+    };
+    for (const Case& c : {Case{"16:9", 1280, 720, {1280, 720}}, Case{"20:9", 1200, 540, {1600, 720}}, Case{"4:3", 960, 720, {1280, 960}}}) {
+        SDL_SetWindowSize(window->window(), c.w, c.h);
+        SDL_PumpEvents();
+        Screen screen;
+        window->fitScreen(screen);
+        ASSERT_EQ(screen.size(), c.game) << c.what;
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        input.beginFrame();
 
-TEST_F(SdlInputTest, TheMouseIsMappedThroughTheLetterboxToo) {
-    SDL_SetWindowSize(window->window(), 1600, 720);
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.windowID = SDL_GetWindowID(window->window());
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 800;  // window pixels: the middle of the window
-    e.button.y = 180;
-    SDL_PushEvent(&e);
-    devices->poll(input);
-    EXPECT_TRUE(input.pointerButtonDown(0));
-    EXPECT_NEAR(input.pointerPosition().x, 640, 1);
-    EXPECT_NEAR(input.pointerPosition().y, 180, 1);
+        const struct {
+            Vec2 fraction;  // of the window
+        } points[] = {{{0, 0}}, {{0.5f, 0.5f}}, {{1, 1}}, {{0.1f, 0.9f}}};
+        SDL_FingerID id = 1;
+        for (const auto& p : points) {
+            SDL_Event e{};
+            e.type = SDL_FINGERDOWN;
+            e.tfinger.touchId = 1;
+            e.tfinger.fingerId = id++;
+            e.tfinger.x = p.fraction.x;
+            e.tfinger.y = p.fraction.y;
+            e.tfinger.windowID = SDL_GetWindowID(window->window());
+            SDL_PushEvent(&e);
+        }
+        SDL_Event m{};
+        m.type = SDL_MOUSEBUTTONDOWN;
+        m.button.windowID = SDL_GetWindowID(window->window());
+        m.button.button = SDL_BUTTON_LEFT;
+        m.button.x = c.w / 4;
+        m.button.y = c.h / 2;
+        SDL_PushEvent(&m);
+        devices->poll(input);
+
+        ASSERT_EQ(input.touches().size(), std::size(points)) << c.what;
+        for (std::size_t i = 0; i < std::size(points); ++i) {
+            EXPECT_NEAR(input.touches()[i].position.x, points[i].fraction.x * c.game.x, 2) << c.what << " finger " << i;
+            EXPECT_NEAR(input.touches()[i].position.y, points[i].fraction.y * c.game.y, 2) << c.what << " finger " << i;
+        }
+        EXPECT_TRUE(input.pointerButtonDown(0)) << c.what;
+        EXPECT_NEAR(input.pointerPosition().x, c.game.x / 4, 2) << c.what;
+        EXPECT_NEAR(input.pointerPosition().y, c.game.y / 2, 2) << c.what;
+        // Lift them all, so the next shape starts with no finger down.
+        for (SDL_FingerID lift = 1; lift < id; ++lift) {
+            SDL_Event e{};
+            e.type = SDL_FINGERUP;
+            e.tfinger.touchId = 1;
+            e.tfinger.fingerId = lift;
+            SDL_PushEvent(&e);
+        }
+        SDL_Event up = m;
+        up.type = SDL_MOUSEBUTTONUP;
+        SDL_PushEvent(&up);
+        devices->poll(input);
+    }
 }
 
 TEST_F(SdlInputTest, ClosingTheWindowAsksToQuit) {

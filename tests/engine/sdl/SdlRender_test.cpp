@@ -38,7 +38,8 @@ TEST_F(SdlRender, SpritesFollowTheCameraAndTheirScale) {
     SpriteRenderer* r = sprite("red_square", {0, 0});
     r->transform().setLocalScale({2, 0.5f, 1});
     const Frame f = frame();
-    // (0, 0) is 3 units right of and 1 below the camera; the sprite is 4 by 1 units.
+    // (0, 0) is 3 units right of and 1 below the camera; the sprite is 4 by 1
+    // units.
     const float cx = 640 + 3 * 72;
     const float cy = 360 + 72;
     EXPECT_TRUE(looksLike(f.at(cx + 140, cy), red));
@@ -68,7 +69,8 @@ struct TurnCase {
     float rotation;
     bool flipX;
     float scaleX;
-    Rgb upperLeft, upperRight, lowerLeft, lowerRight;  // quarters of the sprite on screen
+    Rgb upperLeft, upperRight, lowerLeft,
+        lowerRight;  // quarters of the sprite on screen
 };
 
 void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.what; }
@@ -195,7 +197,8 @@ TEST_F(SdlRender, RingsAreFilledBetweenTheirRadiiWithSoftEdges) {
     EXPECT_TRUE(looksLike(f.at(900, 360), blue)) << "a ring leaves its hole";
     EXPECT_TRUE(looksLike(f.at(900, 360 - 80), green));
     EXPECT_TRUE(looksLike(f.at(900 + 75, 360 + 75), blue)) << "past the outer radius on the diagonal";
-    // Across the edge the colour passes through a blend, not a stair step of one or the other.
+    // Across the edge the colour passes through a blend, not a stair step of one
+    // or the other.
     bool blended = false;
     for (float x = 400 + 97; x <= 400 + 103; x += 1) {
         const Rgb c = f.at(x, 360);
@@ -249,17 +252,37 @@ TEST_F(SdlRender, AScreenshotIsTheFrameAsShown) {
     SDL_FreeSurface(rgba);
 }
 
-TEST_F(SdlRender, AWiderWindowIsLetterboxedAndTheGameScreenKeepsItsShape) {
-    SDL_SetWindowSize(window->window(), 1600, 720);
-    SDL_PumpEvents();
-    (*t)->loadSceneNow("SpriteSquare");
-    const Frame f = frame();
-    EXPECT_EQ(f.width, 1280);
-    EXPECT_EQ(f.height, 720);
-    EXPECT_TRUE(looksLike(f.at(640, 360), red));
-    EXPECT_TRUE(looksLike(f.at(640 + 78, 360), blue));
-    EXPECT_TRUE(looksLike(f.at(5, 360), blue));
-    EXPECT_FLOAT_EQ(window->pixelDensity(), 1);
+// Every window shape is filled without bars: a wider one shows more of the
+// world left and right, a narrower one more above and below, at the same scale.
+TEST_F(SdlRender, EveryWindowShapeIsFilledAndShowsMoreOfTheWorld) {
+    struct Case {
+        const char* what;
+        int windowW, windowH;
+        Vec2 game;
+        Vec3 edgeSprite;  // just outside the designed view, inside this one
+        Vec2 edgePixel;   // where it lands on this game screen
+    };
+    // 72 pixels per unit: the designed view is 17.8 by 10 units.
+    for (const Case& c : {Case{"20:9 phone", 1200, 540, {1600, 720}, {10, 0}, {800 + 720, 360}},
+                          Case{"21:9", 1260, 540, {1680, 720}, {-10.5f, 0}, {840 - 756, 360}},
+                          Case{"4:3 tablet", 960, 720, {1280, 960}, {0, 6}, {640, 480 - 432}}}) {
+        SDL_SetWindowSize(window->window(), c.windowW, c.windowH);
+        SDL_PumpEvents();
+        (*t)->loadSceneNow("Plain");
+        camera();
+        sprite("red_square", {0, 0});
+        sprite("green_square", c.edgeSprite);
+        const Frame f = frame();
+        EXPECT_EQ(window->gameSize(), c.game) << c.what;
+        EXPECT_EQ((*t)->screen().size(), c.game) << c.what;
+        // The read-back is the whole window: nothing is letterboxed.
+        EXPECT_EQ(f.width, c.windowW) << c.what;
+        EXPECT_EQ(f.height, c.windowH) << c.what;
+        EXPECT_TRUE(looksLike(f.at(c.game.x / 2, c.game.y / 2), red)) << c.what;
+        EXPECT_TRUE(looksLike(f.at(c.edgePixel.x, c.edgePixel.y), green)) << c.what;
+        EXPECT_TRUE(looksLike(f.at(2, 2), blue)) << c.what;
+        EXPECT_TRUE(looksLike(f.at(c.game.x - 2, c.game.y - 2), blue)) << c.what;
+    }
 }
 
 }  // namespace

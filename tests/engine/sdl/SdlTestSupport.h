@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
@@ -32,7 +33,8 @@ inline Rgb rgbOf(std::uint32_t rgba) {
     return {static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xFF), static_cast<int>((rgba >> 8) & 0xFF)};
 }
 
-// Within a few steps per channel: scaling and blending round differently on each renderer.
+// Within a few steps per channel: scaling and blending round differently on
+// each renderer.
 inline ::testing::AssertionResult looksLike(Rgb actual, Rgb expected, int tolerance = 6) {
     const bool ok = std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
                     std::abs(actual.b - expected.b) <= tolerance;
@@ -57,10 +59,11 @@ struct Frame {
     std::vector<std::uint32_t> pixels;
     int width = 0;
     int height = 0;
+    engine::Vec2 game = engine::Screen::designSize;  // the game screen the frame shows
 
     Rgb at(float gameX, float gameY) const {
-        const int x = static_cast<int>(gameX * static_cast<float>(width) / engine::Camera::screenSize.x);
-        const int y = static_cast<int>(gameY * static_cast<float>(height) / engine::Camera::screenSize.y);
+        const int x = static_cast<int>(gameX * static_cast<float>(width) / game.x);
+        const int y = static_cast<int>(gameY * static_cast<float>(height) / game.y);
         return rgbOf(pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
     }
 };
@@ -85,7 +88,8 @@ protected:
         render = &(*t)->addSystem<engine::SdlRenderSystem>(**t, *window);
     }
 
-    // The scene's camera looks at the origin and fills the screen with blue; 72 pixels per unit.
+    // The scene's camera looks at the origin and fills the screen with blue; 72
+    // pixels per unit.
     engine::Camera* camera() {
         engine::GameObject* o = t->scene().createObject("Camera");
         o->setTag("MainCamera");
@@ -109,6 +113,7 @@ protected:
         t->frames(1);
         Frame f;
         EXPECT_TRUE(render->readPixels(f.pixels, f.width, f.height));
+        f.game = window->gameSize();
         return f;
     }
 

@@ -94,7 +94,7 @@ TEST_F(HudTemplateTest, ControlsAreBigEnoughForThumbsAndEverythingStaysOutOfTheS
         for (Graphic* g : o.getComponents<Graphic>()) {
             const Rect r = g->drawRect();
             // Dimming backdrops may reach under the margin; they carry nothing to read or touch.
-            const bool backdrop = r.w >= Canvas::screenSize.x && r.h >= Canvas::screenSize.y;
+            const bool backdrop = r.w >= Screen::designSize.x && r.h >= Screen::designSize.y;
             if (!backdrop) {
                 EXPECT_TRUE(inside(r, safe)) << o.path();
             }
