@@ -65,6 +65,7 @@ void Input::setAxis(std::string_view name, float value) {
 
 void Input::movePointer(Vec2 position) {
     pointer_ = position;
+    pointerPlaced_ = true;
     changes_.push_back({PointerChange::Kind::Move, 0, position});
 }
 
@@ -82,6 +83,25 @@ void Input::releasePointer(int button) {
     if (buttonHeld_[b]) buttonUp_[b] = true;
     buttonHeld_[b] = false;
     changes_.push_back({PointerChange::Kind::ButtonUp, button, pointer_});
+}
+
+void Input::markTouchOverUi(int id) {
+    if (Touch* t = findTouch(id)) {
+        t->overUi = true;
+        return;
+    }
+    // A tap that went down and up within the frame has ended already.
+    for (auto it = touches_.rbegin(); it != touches_.rend(); ++it) {
+        if (it->id == id) {
+            it->overUi = true;
+            return;
+        }
+    }
+}
+
+void Input::placePointer(Vec2 position) {
+    pointer_ = position;
+    pointerPlaced_ = true;
 }
 
 Touch* Input::findTouch(int id) {

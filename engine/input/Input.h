@@ -14,6 +14,9 @@ struct Touch {
     int id = 0;
     Vec2 position;  // game screen pixels, origin top left
     TouchPhase phase = TouchPhase::Began;
+    // It went down on a UI graphic (a control, the HUD): it belongs to the UI,
+    // not the battlefield. The UI system marks it in the frame it goes down.
+    bool overUi = false;
 };
 
 // One touch or pointer change, in arrival order; several may come in one frame.
@@ -44,7 +47,11 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     const std::vector<PointerChange>& changesThisFrame() const { return changes_; }
 
+    // The mouse's position, or where the last finger on the open field was
+    // (the on-screen controls put it there), so an aimed shot has a target.
     Vec2 pointerPosition() const { return pointer_; }
+    // False until the mouse moved or a finger touched the open field.
+    bool pointerPlaced() const { return pointerPlaced_; }
     bool pointerButton(int b) const { return valid(b) && buttonHeld_[static_cast<std::size_t>(b)]; }
     bool pointerButtonDown(int b) const { return valid(b) && buttonDown_[static_cast<std::size_t>(b)]; }
     bool pointerButtonUp(int b) const { return valid(b) && buttonUp_[static_cast<std::size_t>(b)]; }
@@ -61,6 +68,11 @@ public:
     void touchDown(int id, Vec2 position);
     void touchMove(int id, Vec2 position);
     void touchUp(int id, Vec2 position);
+    // For the UI system: the touch went down on a UI graphic.
+    void markTouchOverUi(int id);
+    // For the UI system: a finger on the open field is where the pointer now is.
+    // Unlike movePointer it is no pointer change of its own.
+    void placePointer(Vec2 position);
 
 private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
@@ -76,6 +88,7 @@ private:
     std::vector<Touch> touches_;
     std::vector<PointerChange> changes_;
     Vec2 pointer_;
+    bool pointerPlaced_ = false;
     std::array<bool, pointerButtons> buttonHeld_{};
     std::array<bool, pointerButtons> buttonDown_{};
     std::array<bool, pointerButtons> buttonUp_{};

@@ -67,7 +67,7 @@ UiSystem::Hit UiSystem::hitAt(Vec2 point) const {
     }
     GameObject* object = hits.front().gameObject.get();
     GameObject* button = buttonAbove(object);
-    return {object, button ? button : object};
+    return {object, button ? button : object, true};
 }
 
 void UiSystem::hover(Pointer& pointer, GameObject* over, const PointerEvent& event) {
@@ -78,12 +78,12 @@ void UiSystem::hover(Pointer& pointer, GameObject* over, const PointerEvent& eve
     send(over, &Component::onPointerEnter, event);
 }
 
-void UiSystem::pointerDown(PointerKey key, Vec2 position) {
+bool UiSystem::pointerDown(PointerKey key, Vec2 position) {
     Pointer& pointer = pointers_[key];
     if (pointer.down) {
         // A second down without an up: the device lost the lift, as Input treats it.
         pointerMove(key, position);
-        return;
+        return false;
     }
     const PointerEvent event{key.id, position};
     const Hit hit = hitAt(position);
@@ -92,6 +92,7 @@ void UiSystem::pointerDown(PointerKey key, Vec2 position) {
     pointer.pressedHit = hit.object;
     pointer.pressedHandler = hit.handler;
     sendPressed(hit.object, hit.handler, &Component::onPointerDown, event);
+    return hit.ui;
 }
 
 void UiSystem::pointerMove(PointerKey key, Vec2 position) {
@@ -128,14 +129,30 @@ void UiSystem::pointerUp(PointerKey key, Vec2 position) {
     }
 }
 
+void UiSystem::fingerMoved(Input& input, int id, Vec2 position) {
+    pointerMove({true, id}, position);
+    const auto& touches = input.touches();
+    const bool onField = std::any_of(touches.begin(), touches.end(),
+                                     [&](const Touch& t) { return t.id == id && t.phase != TouchPhase::Ended && !t.overUi; });
+    if (onField) input.placePointer(position);
+}
+
 void UiSystem::afterInput(Input& input) {
     using Kind = PointerChange::Kind;
     for (const PointerChange& change : input.changesThisFrame()) {
         const PointerKey touch{true, change.id};
         const PointerKey mouse{false, change.id};
         switch (change.kind) {
-            case Kind::TouchDown: pointerDown(touch, change.position); break;
-            case Kind::TouchMove: pointerMove(touch, change.position); break;
+            case Kind::TouchDown:
+                if (const auto held = pointers_.find(touch); held != pointers_.end() && held->second.down) {
+                    fingerMoved(input, change.id, change.position);  // the device lost the lift
+                } else if (pointerDown(touch, change.position)) {
+                    input.markTouchOverUi(change.id);
+                } else {
+                    input.placePointer(change.position);
+                }
+                break;
+            case Kind::TouchMove: fingerMoved(input, change.id, change.position); break;
             case Kind::TouchUp: pointerUp(touch, change.position); break;
             case Kind::ButtonDown:
                 if (change.id == 0) pointerDown(mouse, change.position);

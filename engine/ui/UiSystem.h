@@ -22,7 +22,10 @@ class Canvas;
 // objects, and the button clicks when the pointer is still over it. Each
 // touch and the mouse are tracked apart, so several fingers hold several
 // controls at once. A pointer that misses every graphic goes to the world
-// object under it, when a world picker is set.
+// object under it, when a world picker is set. A finger that goes down on a
+// graphic is marked as the UI's (Touch::overUi); one on the open field puts
+// the input's pointer where it is, while it stays down, so that an aimed shot
+// has a target on a touch screen too.
 class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
@@ -58,11 +61,15 @@ private:
     struct Hit {
         GameObject* object = nullptr;   // the top-most graphic's object
         GameObject* handler = nullptr;  // the nearest object upward with a Button, else `object`
+        bool ui = false;                // a UI graphic, not a world object
     };
 
     Hit hitAt(Vec2 point) const;
-    void pointerDown(PointerKey key, Vec2 position);
+    // Returns whether a UI graphic was under the point.
+    bool pointerDown(PointerKey key, Vec2 position);
     void pointerMove(PointerKey key, Vec2 position);
+    // A finger that went down on the open field carries the pointer with it.
+    void fingerMoved(Input& input, int id, Vec2 position);
     void pointerUp(PointerKey key, Vec2 position);
     void hover(Pointer& pointer, GameObject* over, const PointerEvent& event);
 

@@ -9,7 +9,10 @@ void AimHelper::start() { player = engine().find("Player"); }
 void AimHelper::update() {
     const engine::Input& input = engine().input();
     if (engine().app().isPhone()) {
-        for (const engine::Touch& touch : input.touches()) aimAt(touch.position);
+        // A finger on a control or the HUD is the player working it, not aiming.
+        for (const engine::Touch& touch : input.touches()) {
+            if (!touch.overUi) aimAt(touch.position);
+        }
     } else if (input.pointerButtonDown(1)) {
         aimAt(input.pointerPosition());
     }

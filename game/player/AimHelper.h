@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
-// Turns the soldier toward every touch on a phone, on a control or not, and
-// toward a right click elsewhere.
+// Turns the soldier toward every touch on the open field on a phone (never
+// toward a finger on a control or the HUD), and toward a right click elsewhere.
 class AimHelper : public engine::Component {
 public:
     void start() override;

@@ -16,6 +16,10 @@
 #include "game/core/Utils.h"
 #include "game/core/ZamTags.h"
 
+namespace {
+constexpr float aimAheadDistance = 3;  // world units in front of the soldier, for an aimed shot with no target
+}  // namespace
+
 using engine::Handle;
 using engine::Key;
 using engine::Vec2;
@@ -86,15 +90,20 @@ void PlayerMovement::handleMovement() {
 void PlayerMovement::handleWeaponInput() {
     engine::Input& input = engine().input();
     ZamPlayer& p = player();
+    // In a frame in which game time stands still (a briefing, a dialog or the pause panel is up, or
+    // was closed during this frame) nothing starts: the press that closes a panel is not a shot.
+    // Releases still count, so that a trigger let go meanwhile does not go on firing.
+    const bool worldRuns = engine().time().deltaTime() > 0;
     if (p.CurrentWeapon == ZamPlayer::Weapon::SuomiKP) {
         if (input.keyUp(Key::Space)) {
             shootNow = false;
-        } else if (input.keyDown(Key::Space) && !isGunReloading) {
+        } else if (worldRuns && input.keyDown(Key::Space) && !isGunReloading) {
             shootNow = true;
         }
     } else if (p.CurrentWeapon == ZamPlayer::Weapon::Rifle) {
-        if (input.keyDown(Key::Space) && !isGunReloading) shootBullet();
+        if (worldRuns && input.keyDown(Key::Space) && !isGunReloading) shootBullet();
     }
+    if (!worldRuns) return;
     if (input.keyDown(Key::G) && !isMolotowCocktailReloading) shootMolotowCocktail();
     if (input.keyDown(Key::R) && !isGunReloading && p.MagazineCount > 0) reloadGun();
     if (input.keyDown(Key::C)) spawnCrosshair();
@@ -195,8 +204,16 @@ void PlayerMovement::spawnCrosshair() {
         engine::Log::error("spawnCrosshair: the scene has no camera");
         return;
     }
-    Vec2 screen = engine().input().pointerPosition();
-    Vec3 point = camera->screenToWorldPoint({screen.x, screen.y, camera->nearClipPlane});
+    const engine::Input& input = engine().input();
+    Vec3 point;
+    if (input.pointerPlaced()) {
+        const Vec2 screen = input.pointerPosition();
+        point = camera->screenToWorldPoint({screen.x, screen.y, camera->nearClipPlane});
+    } else {
+        // No mouse and no finger on the field yet: nothing to aim at but straight ahead.
+        const Vec2 ahead = transform().position().xy() + transform().up() * aimAheadDistance;
+        point = {ahead.x, ahead.y, camera->transform().position().z + camera->nearClipPlane};
+    }
     engine::GameObject* mark = nullptr;
     if (CrossHair) {
         mark = engine().instantiate(*CrossHair, point, CrossHair->transform().rotation());

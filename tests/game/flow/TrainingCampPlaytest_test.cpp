@@ -51,7 +51,8 @@ TEST(TrainingCampPlaytest, WalksFiresSixTimesAndReloadsInOrder) {
         }
     }
     const std::vector<std::string> expected{
-        "scene MainMenu",        "sound MenuClick",       "scene TrainingCamp",    "sound RifleSingleShot",
+        // Closing the briefing with C fires no shot.
+        "scene MainMenu",        "sound MenuClick",       "scene TrainingCamp",
         "sound BonusBeep",  // he walks over the box of bottles by the start
         "sound GunReload",       "log Reload started",    "bullets 5",             "log Reload finished",
         "sound RifleSingleShot", "sound RifleSingleShot", "sound RifleSingleShot", "sound RifleSingleShot",

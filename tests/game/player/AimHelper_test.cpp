@@ -69,14 +69,30 @@ TEST_F(AimTest, AfterTheFirstHitEveryLaterTouchTurnsAndTheLastWins) {
     EXPECT_GT(turnDifference(rotation(), -90), 10);
 }
 
-TEST_F(AimTest, AimHelperOnAPhoneTurnsTowardEveryTouchEvenOnTheJoystick) {
+// A finger on a control is the player working it: only the open field aims,
+// and only there does the pointer (the aimed shot's target) follow the finger.
+TEST_F(AimTest, AimHelperOnAPhoneTurnsTowardTouchesOnTheFieldButNotOnAControl) {
     useAimHelperOnly();
     LogCapture log;
     touches({onStick});
-    EXPECT_LT(turnDifference(rotation(), facing(onStick)), 1e-3);
+    EXPECT_EQ(rotation(), 0) << "the joystick";
+    touches({onAimArea});
+    EXPECT_EQ(rotation(), 0) << "a graphic of another canvas is UI too";
+    EXPECT_FALSE(log.contains(LogLevel::Info, "Yes the button works"));
+    EXPECT_FALSE(t->input().pointerPlaced());
+
+    touches({onStick, offAimArea});
+    EXPECT_LT(turnDifference(rotation(), facing(offAimArea)), 1e-3);
     EXPECT_TRUE(log.contains(LogLevel::Info, "Yes the button works"));
+    EXPECT_EQ(t->input().pointerPosition(), offAimArea);
+    t.frameWith([](Input& in) { in.touchMove(2, lowerLeft); });
+    EXPECT_LT(turnDifference(rotation(), facing(lowerLeft)), 1e-3) << "a finger held on the field keeps aiming";
+    EXPECT_EQ(t->input().pointerPosition(), lowerLeft);
+    t.frameWith([](Input& in) { in.touchMove(1, onAimArea); });
+    EXPECT_EQ(t->input().pointerPosition(), lowerLeft) << "the joystick's finger never moves the pointer";
+
     t.frameWith([](Input& in) { in.pressPointer(1); });
-    EXPECT_LT(turnDifference(rotation(), facing(onStick)), 1e-3) << "the right button is not read on a phone";
+    EXPECT_LT(turnDifference(rotation(), facing(lowerLeft)), 1e-3) << "the right button is not read on a phone";
 }
 
 class DesktopAimTest : public AimTest {
