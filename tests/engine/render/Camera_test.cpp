@@ -87,6 +87,29 @@ TEST(Camera, ViewCoversTheScreenAroundTheCamera) {
     EXPECT_FLOAT_EQ(camera->pixelsPerUnit(), 80);
 }
 
+// The world keeps its scale on every screen shape: a wider screen shows more
+// of it left and right, a taller one more above and below.
+TEST(Camera, OtherScreenShapesShowMoreWorldAtTheSameScale) {
+    registerRenderComponents();
+    struct Case {
+        Vec2 screen;
+        Vec2 halfExtent;
+    };
+    for (const Case& c : {Case{{1600, 720}, {800.0f / 72, 5}}, Case{{1280, 960}, {640.0f / 72, 480.0f / 72}}}) {
+        testing_support::TestEngine t;
+        t->screen().setSize(c.screen);
+        Camera* camera = addCamera(t, {0, 0, -10}, 5);
+        EXPECT_FLOAT_EQ(camera->pixelsPerUnit(), 72);
+        EXPECT_NEAR(camera->halfExtent().x, c.halfExtent.x, 1e-4f);
+        EXPECT_NEAR(camera->halfExtent().y, c.halfExtent.y, 1e-4f);
+        // The screen's corners are the view's corners.
+        expectNear(camera->screenToWorldPoint({c.screen.x, 0, 10}), {c.halfExtent.x, c.halfExtent.y, 0});
+        const Vec2 centre = camera->worldToScreenPoint({0, 0, 0});
+        EXPECT_NEAR(centre.x, c.screen.x / 2, 1e-3f);
+        EXPECT_NEAR(centre.y, c.screen.y / 2, 1e-3f);
+    }
+}
+
 TEST(Camera, MainPrefersAnActiveEnabledTaggedCamera) {
     registerRenderComponents();
     testing_support::TestEngine t;

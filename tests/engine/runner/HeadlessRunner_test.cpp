@@ -209,10 +209,13 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPlaysEachFrameAndEndsTheRun) {
 
 TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
     std::string error;
-    const char* good[] = {"--headless", "--scene", "MainMenu", "--seed", "42", "--data-dir", "d", "--editor", "--dt", "0.02",
-                          "--frames", "10", "--input", "in.txt", "--trace", "t.jsonl", "--autoplay"};
-    auto o = parseRunnerArguments(17, good, error);
+    const char* good[] = {"--headless", "--scene",  "MainMenu", "--seed",  "42",       "--data-dir", "d",       "--editor",
+                          "--dt",       "0.02",     "--frames", "10",      "--input",  "in.txt",     "--trace", "t.jsonl",
+                          "--autoplay", "--platform", "iPhone", "--screen", "2400x1080"};
+    auto o = parseRunnerArguments(static_cast<int>(std::size(good)), good, error);
     ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->platform, PlatformKind::IPhone);
+    EXPECT_EQ(o->screen, (Vec2{2400, 1080}));
     EXPECT_EQ(o->scene, "MainMenu");
     EXPECT_EQ(o->seed, 42u);
     EXPECT_TRUE(o->editor);
@@ -226,7 +229,8 @@ TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
     };
     for (const Bad& b : {Bad{{"--dt", "0"}, "--dt needs seconds"}, Bad{{"--seconds", "x"}, "--seconds needs"},
                          Bad{{"--frames", "-1"}, "--frames needs"}, Bad{{"--seed"}, "--seed needs a value"},
-                         Bad{{"--bogus"}, "unknown option '--bogus'"}}) {
+                         Bad{{"--platform", "phone"}, "--platform needs android, iphone, editor or desktop"},
+                         Bad{{"--screen", "2400 1080"}, "--screen needs WIDTHxHEIGHT"}, Bad{{"--bogus"}, "unknown option '--bogus'"}}) {
         error.clear();
         EXPECT_FALSE(parseRunnerArguments(static_cast<int>(b.args.size()), b.args.data(), error));
         EXPECT_NE(error.find(b.expected), std::string::npos) << error;

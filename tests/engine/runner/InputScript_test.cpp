@@ -110,6 +110,7 @@ TEST_P(InputScriptSettingLines, ParseToTheRunsSettings) {
     EXPECT_TRUE(script.commands.empty());
     EXPECT_EQ(script.settings.seed, c.expected.seed);
     EXPECT_EQ(script.settings.platform, c.expected.platform);
+    EXPECT_EQ(script.settings.screen, c.expected.screen);
     EXPECT_EQ(script.settings.scene, c.expected.scene);
 }
 
@@ -123,6 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"platform EDITOR", {.platform = PlatformKind::Editor}},
                       SettingsCase{"platform iPhone", {.platform = PlatformKind::IPhone}},
                       SettingsCase{"platform android", {.platform = PlatformKind::Android}},
+                      SettingsCase{"screen 2400x1080", {.screen = Vec2{2400, 1080}}},
                       SettingsCase{"scene Haukila", {.scene = "Haukila"}},
                       SettingsCase{"scene  my scenes/Night Raid.json  # the long one", {.scene = "my scenes/Night Raid.json"}},
                       SettingsCase{"seed 3\nplatform editor\nscene A",
@@ -155,7 +157,8 @@ TEST(InputScript, FormattedLinesParseBackToTheSameValues) {
         {.time = 5, .kind = Kind::Dump, .what = "player"},
         {.time = 123456.789, .kind = Kind::Quit},
     };
-    const InputScriptSettings settings{.seed = 18446744073709551615u, .platform = PlatformKind::Desktop, .scene = "my scenes/a b.json"};
+    const InputScriptSettings settings{
+        .seed = 18446744073709551615u, .platform = PlatformKind::Desktop, .screen = Vec2{1600, 720}, .scene = "my scenes/a b.json"};
     std::string text;
     for (const std::string& line : formatInputScriptSettings(settings)) text += line + "\n";
     for (const InputCommand& c : commands) text += formatInputCommand(c) + "\n";
@@ -165,7 +168,7 @@ TEST(InputScript, FormattedLinesParseBackToTheSameValues) {
     ASSERT_EQ(parsed.commands.size(), commands.size()) << text;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         InputCommand expected = commands[i];
-        expected.line = static_cast<int>(i + 4);
+        expected.line = static_cast<int>(i + 5);
         EXPECT_EQ(parsed.commands[i], expected) << formatInputCommand(commands[i]);
         EXPECT_EQ(std::signbit(parsed.commands[i].value), std::signbit(expected.value)) << formatInputCommand(commands[i]);
     }
@@ -262,6 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"seed 4 5", 1, "unexpected '5' after 'seed 4'"},
         ErrorCase{"platform", 1, "expected a platform after 'platform'"},
         ErrorCase{"platform phone", 1, "unknown platform 'phone'; expected android, iphone, editor or desktop"},
+        ErrorCase{"screen 2400", 1, "screen '2400' is not WIDTHxHEIGHT in whole pixels, such as 2400x1080"},
+        ErrorCase{"screen 0x720", 1, "screen '0x720' is not WIDTHxHEIGHT in whole pixels, such as 2400x1080"},
+        ErrorCase{"screen 1280x720 x", 1, "unexpected 'x' after 'screen 1280x720'"},
         ErrorCase{"platform desktop editor", 1, "unexpected 'editor' after 'platform desktop'"},
         ErrorCase{"scene  # none", 1, "expected a scene name or path after 'scene'"},
         ErrorCase{"1 seed 4", 1, "unknown command 'seed'"},

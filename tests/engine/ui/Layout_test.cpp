@@ -16,6 +16,9 @@ struct AnchorCase {
     float margin = 0;
     Vec2 reference{1280, 720};
     std::optional<Rect> parent = std::nullopt;  // a parent rect between the canvas and the object
+    Vec2 screen{1280, 720};
+    std::optional<Rect> safeArea = std::nullopt;
+    ScreenMatchMode mode = ScreenMatchMode::Expand;
 };
 
 TEST(UiLayout, AnchorsPivotAndSizePlaceTheRectInItsParent) {
@@ -33,13 +36,25 @@ TEST(UiLayout, AnchorsPivotAndSizePlaceTheRectInItsParent) {
         {"safe margin: bottom right", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}, {1156, 596, 100, 100}, 24},
         {"half the reference resolution doubles canvas units", {0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 25}, {20, 20, 100, 50}, 0,
          {640, 360}},
+        {"20:9: a bottom right corner follows the edge, same size", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}, {1476, 596, 100, 100},
+         24, {1280, 720}, std::nullopt, {1600, 720}},
+        {"4:3: the centre stays the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {590, 430, 100, 100}, 0,
+         {1280, 720}, std::nullopt, {1280, 960}},
+        {"a notch on the left: the safe area, then the margin", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {104, 24, 100, 100}, 24,
+         {1280, 720}, std::nullopt, {1600, 720}, Rect{80, 0, 1520, 720}},
+        {"match the width: a wider screen grows the units", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}, {0, 0, 125, 125}, 0,
+         {1280, 720}, std::nullopt, {1600, 720}, std::nullopt, ScreenMatchMode::MatchWidthOrHeight},
     };
     for (const AnchorCase& c : cases) {
         UiFixture f;
+        f.t->screen().setSize(c.screen);
+        if (c.safeArea) f.t->screen().setSafeArea(*c.safeArea);
         GameObject* canvas = f.canvas("Canvas");
         auto* cv = canvas->getComponent<Canvas>();
         cv->safeAreaMargin = c.margin;
         cv->referenceResolution = c.reference;
+        cv->screenMatchMode = c.mode;
+        cv->matchWidthOrHeight = 0;
         GameObject* parent = c.parent ? f.rect(canvas, "Parent", *c.parent) : canvas;
         auto* rt = f.t.scene().createObject("Object", parent)->addComponent<RectTransform>();
         rt->anchorMin = c.anchorMin;
