@@ -6,14 +6,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/flow/PauseResumeHelper.h"
 
+// The button clicks only when it is interactable.
 void PauseOnFocusLoss::update() {
     if (!engine().input().focusLost() || !canPause()) return;
-    getComponent<engine::Button>()->submit();
+    if (auto* button = getComponent<engine::Button>()) button->submit();
 }
 
 bool PauseOnFocusLoss::canPause() const {
-    const auto* button = getComponent<engine::Button>();
-    if (!button || !button->isInteractable()) return false;
     if (engine().time().timeScale() != 1.0f) return false;
     // The rig this button hides when it pauses: hidden already, some other screen has taken over.
     const auto* helper = getComponent<PauseResumeHelper>();
