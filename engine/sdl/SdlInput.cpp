@@ -45,12 +45,14 @@ void SdlInput::poll(Input& input) {
 }
 
 void SdlInput::waitWhileAsleep(int timeoutMs) {
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, timeoutMs)) return;
-    do {
+    while (asleep() && !quit_) {
+        const Uint64 now = SDL_GetTicks64();
+        if (now >= deadline || !SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) return;
         track(event);
         kept_.push_back(event);
-    } while (asleep() && !quit_ && SDL_PollEvent(&event));
+    }
 }
 
 void SdlInput::dispatch(const SDL_Event& event, Input& input) {

@@ -33,9 +33,9 @@ public:
     // the app is in the background (where it must not draw), as far as the
     // events taken so far tell.
     bool asleep() const { return windowHidden_ || inBackground_; }
-    // Waits up to `timeoutMs` for events without handing them to the game,
-    // and keeps them for the next poll; returns sooner once one wakes the
-    // window or asks to quit. Bounded, so a caller is never stuck in here.
+    // Waits until an event wakes the window or asks to quit, or `timeoutMs`
+    // have passed, keeping the events for the next poll instead of handing
+    // them to the game. Bounded, so a caller is never stuck in here.
     void waitWhileAsleep(int timeoutMs);
 
     // The game's key for an SDL key, if the game reads it.

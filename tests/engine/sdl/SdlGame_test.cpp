@@ -279,7 +279,11 @@ TEST_F(SdlGame, WhileMinimisedNoFrameRunsAndTheClockDoesNotJumpOnReturn) {
     options.frames.reset();  // measured frames, as a person plays
     options.screenshot.clear();
     SdlWindowAway::seen.clear();
-    const int status = runWindowed(options, installTestSystems);
+    int status = 0;
+    {
+        PushedFocusEventsOnly pushedOnly;
+        status = runWindowed(options, installTestSystems);
+    }
     if (SdlWindowAway::restorer.joinable()) SdlWindowAway::restorer.join();
     ASSERT_EQ(status, 0);
 

@@ -23,7 +23,9 @@ protected:
         // Whatever the window system sent on opening is not part of the test.
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        pushedOnly = std::make_unique<sdl_test::PushedFocusEventsOnly>();
     }
+    void TearDown() override { pushedOnly.reset(); }
 
     void key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
@@ -46,6 +48,7 @@ protected:
 
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<SdlInput> devices;
+    std::unique_ptr<sdl_test::PushedFocusEventsOnly> pushedOnly;
     Input input;
 };
 
