@@ -9,6 +9,10 @@
 namespace engine {
 namespace {
 
+// Once this many events wait, a move replaces the same pointer's move just before it: a long
+// time away must not fill memory, and the last move says where the pointer is.
+constexpr std::size_t movesKeptUpTo = 4096;
+
 std::optional<int> buttonOf(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return 0;
@@ -49,8 +53,20 @@ void SdlInput::waitWhileAsleep(int timeoutMs) {
     SDL_Event event;
     while (asleep() && !quit_) {
         const Uint64 now = SDL_GetTicks64();
-        if (now >= deadline || !SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now))) return;
+        // Past the deadline it still takes what is waiting, without waiting for more.
+        if (!SDL_WaitEventTimeout(&event, now < deadline ? static_cast<int>(deadline - now) : 0)) return;
         track(event);
+        keep(event);
+    }
+}
+
+void SdlInput::keep(const SDL_Event& event) {
+    const bool move = event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION;
+    const bool sameMove = move && !kept_.empty() && kept_.back().type == event.type &&
+                          (event.type == SDL_MOUSEMOTION || kept_.back().tfinger.fingerId == event.tfinger.fingerId);
+    if (sameMove && kept_.size() >= movesKeptUpTo) {
+        kept_.back() = event;
+    } else {
         kept_.push_back(event);
     }
 }

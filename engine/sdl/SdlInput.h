@@ -47,6 +47,7 @@ private:
     // What an event says about the window's state, apart from the game's input.
     void track(const SDL_Event& event);
     void dispatch(const SDL_Event& event, Input& input);
+    void keep(const SDL_Event& event);
     void touch(const SDL_Event& event, Input& input);
     int touchIdFor(Finger finger);
 

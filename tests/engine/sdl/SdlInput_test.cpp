@@ -274,6 +274,34 @@ TEST_F(SdlInputTest, EventsThatComeWhileAsleepWaitInOrderForTheNextFrame) {
     EXPECT_TRUE(input.focusGained());
 }
 
+TEST_F(SdlInputTest, MovesWhileAsleepAreBoundedAndTheLastOneCounts) {
+    SDL_Event e = windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    SDL_PushEvent(&e);
+    devices->poll(input);
+    for (int i = 1; i <= 6000; ++i) {
+        e = {};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = i % 1000;
+        e.motion.y = i / 1000;
+        SDL_PushEvent(&e);
+        if (i % 2000 == 0) devices->waitWhileAsleep(0);  // taken as they come, over a long time away
+    }
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&e);
+    e = windowEvent(SDL_WINDOWEVENT_RESTORED);
+    SDL_PushEvent(&e);
+    devices->waitWhileAsleep(5000);
+    ASSERT_FALSE(devices->asleep());
+
+    input.beginFrame();
+    devices->poll(input);
+    EXPECT_LE(input.changesThisFrame().size(), 4096u);
+    EXPECT_EQ(input.pointerPosition(), (Vec2{0, 6})) << "the last move";
+    EXPECT_TRUE(input.keyDown(Key::Space)) << "what is not a move is kept";
+}
+
 TEST_F(SdlInputTest, ClosingTheWindowWhileAsleepEndsTheWait) {
     SDL_Event e = windowEvent(SDL_WINDOWEVENT_MINIMIZED);
     SDL_PushEvent(&e);
