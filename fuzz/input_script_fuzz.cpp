@@ -28,10 +28,11 @@ bool isPlayable(const InputCommand& c, int previousLine) {
         case Kind::Click: {
             const std::string_view blanks = " \t";
             return !c.path.empty() && blanks.find(c.path.front()) == std::string_view::npos &&
-                   blanks.find(c.path.back()) == std::string_view::npos &&
-                   c.path.find_first_of("#\n") == std::string::npos;
+                   blanks.find(c.path.back()) == std::string_view::npos && c.path.find_first_of("#\n") == std::string::npos;
         }
         case Kind::Dump: return !c.what.empty();
+        case Kind::FocusLost:
+        case Kind::FocusGained:
         case Kind::Quit: return true;
     }
     return false;

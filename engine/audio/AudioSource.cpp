@@ -46,24 +46,24 @@ void AudioSource::play() {
     alSourceStop(source_);
     alSourcei(source_, AL_BUFFER, static_cast<ALint>(loaded->buffer()));
     applySettings();
-    alSourcePlay(source_);
+    system->voices().start(source_);
 }
 
 void AudioSource::stop() {
     if (state() == State::Stopped) return;
-    alSourceStop(source_);
+    voices()->stop(source_);
     emit("stop");
 }
 
 void AudioSource::pause() {
     if (state() != State::Playing) return;
-    alSourcePause(source_);
+    voices()->pause(source_);
     emit("pause");
 }
 
 void AudioSource::unPause() {
     if (state() != State::Paused) return;
-    alSourcePlay(source_);
+    voices()->start(source_);
     emit("unpause");
 }
 
@@ -110,11 +110,16 @@ void AudioSource::onDestroy() {
 
 AudioSource::State AudioSource::state() const {
     if (!source_) return State::Stopped;
+    // A sound held while the game is away still plays, as the game sees it.
+    if (voices()->isHeld(source_)) return State::Playing;
     ALint s = AL_STOPPED;
     alGetSourcei(source_, AL_SOURCE_STATE, &s);
     if (s == AL_PLAYING) return State::Playing;
     return s == AL_PAUSED ? State::Paused : State::Stopped;
 }
+
+// Only asked while the source has a voice, which only an audio system gives.
+VoicePool* AudioSource::voices() const { return &engine().system<AudioSystem>().voices(); }
 
 AudioSystem* AudioSource::audio() {
     AudioSystem* system = engine().findSystem<AudioSystem>();
@@ -129,9 +134,7 @@ void AudioSource::applySettings() const {
     alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
-void AudioSource::emit(const char* op) const {
-    AudioEvents::emit(AudioEvent{op, clip, mute ? 0.0f : volume, pitch});
-}
+void AudioSource::emit(const char* op) const { AudioEvents::emit(AudioEvent{op, clip, mute ? 0.0f : volume, pitch}); }
 
 void AudioSource::warnOnce(const std::string& problem) {
     if (problem == lastWarning_) return;

@@ -7,10 +7,13 @@
 namespace engine {
 
 class AudioSystem;
+class VoicePool;
 
 // Plays one clip from content/sounds. Sounds follow the unscaled clock, so
-// they go on at time scale 0 (a paused game's menu still clicks). A clip that
-// cannot be loaded leaves the source silent, with one warning.
+// they go on at time scale 0 (a paused game's menu still clicks). While the
+// game has no focus the audio system holds every sound where it is; a held
+// source still counts as playing. A clip that cannot be loaded leaves the
+// source silent, with one warning.
 //
 // Every play() and every stop/pause/unPause that changes the state is
 // reported to AudioEvents.
@@ -23,7 +26,7 @@ public:
     float volume = 1;
     float pitch = 1;  // playback speed: 2 is an octave up and half as long
     bool loop = false;
-    int priority = 128;  // 0 is the most important; a busy mixer drops the highest numbers first
+    int priority = 128;        // 0 is the most important; a busy mixer drops the highest numbers first
     bool playOnAwake = false;  // plays each time the source becomes active and enabled
     bool mute = false;
 
@@ -54,6 +57,7 @@ private:
 
     State state() const;
     AudioSystem* audio();
+    VoicePool* voices() const;
     void applySettings() const;
     void emit(const char* op) const;
     void warnOnce(const std::string& problem);

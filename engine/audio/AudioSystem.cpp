@@ -39,7 +39,10 @@ bool AudioSystem::openDevice() {
     if (!device_) return false;
     const ALCint attributes[] = {ALC_MONO_SOURCES, maxVoices_, 0};
     context_ = alcCreateContext(device_, attributes);
-    if (context_) return true;
+    if (context_) {
+        canPauseDevice_ = alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE;
+        return true;
+    }
     alcCloseDevice(device_);
     device_ = nullptr;
     return false;
@@ -54,8 +57,17 @@ void AudioSystem::openLoopback() {
         throw GameError("the OpenAL loopback device cannot mix 44100 Hz stereo floats");
     }
     // No head-related filtering: the mix is the same whatever the machine's OpenAL settings.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate,
-                                 ALC_MONO_SOURCES, maxVoices_, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 sampleRate,
+                                 ALC_MONO_SOURCES,
+                                 maxVoices_,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
     context_ = alcCreateContext(device_, attributes);
     if (!context_) {
         alcCloseDevice(device_);
@@ -73,6 +85,35 @@ const AudioClip* AudioSystem::clip(std::string_view name) {
         Log::error(e.what());
     }
     return clips_.emplace(std::string(name), std::move(loaded)).first->second.get();
+}
+
+void AudioSystem::afterInput(Input& input) {
+    if (input.hasFocus() == !outputPaused_) return;
+    if (input.hasFocus()) {
+        resumeOutput();
+    } else {
+        pauseOutput();
+    }
+}
+
+void AudioSystem::pauseOutput() {
+    outputPaused_ = true;
+    if (canPauseDevice_) {
+        alcDevicePauseSOFT(device_);
+    } else {
+        voices_->hold();
+    }
+    Log::info("sound paused: the game lost the focus");
+}
+
+void AudioSystem::resumeOutput() {
+    outputPaused_ = false;
+    if (canPauseDevice_) {
+        alcDeviceResumeSOFT(device_);
+    } else {
+        voices_->endHold();
+    }
+    Log::info("sound resumed: the game has the focus again");
 }
 
 void AudioSystem::audioUpdate() {

@@ -22,6 +22,13 @@ namespace engine {
 // on the default output device, and falls back to loopback (with a warning)
 // when there is none, so that a machine without a sound card still runs.
 // One runs at a time, like the engine: OpenAL has one current context.
+//
+// While the game has no focus (Input::hasFocus) nothing is heard: the device
+// is paused when OpenAL can pause it (ALC_SOFT_pause_device), else, and in
+// loopback mode, every sound is held where it is (VoicePool::hold), so the
+// mix is silent. Sounds go on from there when the focus comes back. Sources
+// keep their state as the game sees it, so AudioEvents and the trace show
+// only what the game asked for; the log says when sound stops and goes on.
 class AudioSystem : public EngineSystem {
 public:
     enum class Mode { Loopback, Device };
@@ -45,7 +52,10 @@ public:
     const AudioClip* clip(std::string_view name);
 
     VoicePool& voices() { return *voices_; }
+    // Nothing is heard because the game has no focus.
+    bool outputPaused() const { return outputPaused_; }
 
+    void afterInput(Input& input) override;
     void audioUpdate() override;
 
     // Loopback mode: mixes `frames` more sample frames now (interleaved
@@ -57,16 +67,20 @@ public:
 private:
     bool openDevice();
     void openLoopback();
+    void pauseOutput();
+    void resumeOutput();
 
     Engine& engine_;
     Mode mode_;
     int maxVoices_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
+    bool canPauseDevice_ = false;  // device mode with ALC_SOFT_pause_device
+    bool outputPaused_ = false;
     std::unique_ptr<VoicePool> voices_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;  // null: could not be loaded
     std::vector<float> lastRendered_;
-    double renderedUpTo_;    // unscaled seconds mixed so far
+    double renderedUpTo_;       // unscaled seconds mixed so far
     double pendingFrames_ = 0;  // the fraction of a frame still owed
 };
 

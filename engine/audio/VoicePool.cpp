@@ -2,6 +2,8 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 
 namespace engine {
@@ -49,6 +51,7 @@ unsigned VoicePool::claim(AudioSource& owner) {
     Voice* victim = pickVictim(owner.priority);
     if (!victim) return 0;
     reset(victim->source);
+    victim->held = false;
     if (AudioSource* previous = victim->owner.get()) previous->loseVoice();
     victim->owner = &owner;
     return victim->source;
@@ -70,8 +73,59 @@ void VoicePool::release(AudioSource& owner) {
         if (v.owner == key) {
             reset(v.source);
             v.owner = nullptr;
+            v.held = false;
         }
     }
+}
+
+VoicePool::Voice* VoicePool::find(unsigned source) {
+    for (Voice& v : voices_) {
+        if (v.source == source) return &v;
+    }
+    return nullptr;
+}
+
+void VoicePool::hold() {
+    if (holding_) return;
+    holding_ = true;
+    for (Voice& v : voices_) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) continue;
+        alSourcePause(v.source);
+        v.held = true;
+    }
+}
+
+void VoicePool::endHold() {
+    holding_ = false;
+    for (Voice& v : voices_) {
+        if (!v.held) continue;
+        v.held = false;
+        alSourcePlay(v.source);
+    }
+}
+
+bool VoicePool::isHeld(unsigned source) const {
+    return std::any_of(voices_.begin(), voices_.end(), [source](const Voice& v) { return v.source == source && v.held; });
+}
+
+void VoicePool::start(unsigned source) {
+    alSourcePlay(source);
+    if (!holding_) return;
+    // Paused at its start, so that it goes on from there when the hold ends.
+    alSourcePause(source);
+    if (Voice* v = find(source)) v->held = true;
+}
+
+void VoicePool::pause(unsigned source) {
+    alSourcePause(source);
+    if (Voice* v = find(source)) v->held = false;
+}
+
+void VoicePool::stop(unsigned source) {
+    alSourceStop(source);
+    if (Voice* v = find(source)) v->held = false;
 }
 
 }  // namespace engine

@@ -25,16 +25,32 @@ public:
     // The owner's voice goes back to the pool.
     void release(AudioSource& owner);
 
+    // Holding stops every sound where it is and keeps it (and every sound
+    // started meanwhile) as playing until the hold ends, when they all go on:
+    // sound paused under the game, which sees no change. start, pause and
+    // stop are the playing, pausing and stopping of a voice's source.
+    void hold();
+    void endHold();
+    bool holding() const { return holding_; }
+    // Playing, as far as its owner can tell, but held.
+    bool isHeld(unsigned source) const;
+    void start(unsigned source);
+    void pause(unsigned source);
+    void stop(unsigned source);
+
 private:
     struct Voice {
         unsigned source;
         Handle<AudioSource> owner;
+        bool held = false;
     };
 
     Voice* pickVictim(int priority);
+    Voice* find(unsigned source);
 
     std::vector<Voice> voices_;
     int maxVoices_;
+    bool holding_ = false;
 };
 
 }  // namespace engine

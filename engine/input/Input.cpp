@@ -36,6 +36,7 @@ void Input::beginFrame() {
     up_.fill(false);
     buttonDown_.fill(false);
     buttonUp_.fill(false);
+    focusLost_ = focusGained_ = false;
     changes_.clear();
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
                    touches_.end());
@@ -136,6 +137,16 @@ void Input::touchUp(int id, Vec2 position) {
     t->position = position;
     t->phase = TouchPhase::Ended;
     changes_.push_back({PointerChange::Kind::TouchUp, id, position});
+}
+
+void Input::loseFocus() {
+    if (focused_) focusLost_ = true;
+    focused_ = false;
+}
+
+void Input::gainFocus() {
+    if (!focused_) focusGained_ = true;
+    focused_ = true;
 }
 
 }  // namespace engine

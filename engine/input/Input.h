@@ -26,10 +26,10 @@ struct PointerChange {
     Vec2 position;
 };
 
-// The input state the game reads: axes, keys, touches and the pointer. Devices
-// (keyboard, mouse, touch screen, the on-screen controls, a test script) write
-// into it during the input phase of a frame; "went down this frame" flags last
-// exactly one frame.
+// The input state the game reads: axes, keys, touches, the pointer and the
+// window's focus. Devices (keyboard, mouse, touch screen, the on-screen
+// controls, the window, a test script) write into it during the input phase of
+// a frame; "went down this frame" flags last exactly one frame.
 class Input {
 public:
     static constexpr int pointerButtons = 3;  // 0 left, 1 right, 2 middle
@@ -56,6 +56,13 @@ public:
     bool pointerButtonDown(int b) const { return valid(b) && buttonDown_[static_cast<std::size_t>(b)]; }
     bool pointerButtonUp(int b) const { return valid(b) && buttonUp_[static_cast<std::size_t>(b)]; }
 
+    // Whether the player is with the game: false from the moment its window
+    // loses the focus, is minimised or hidden, or the app goes to the
+    // background, until the focus comes back. A new input has the focus.
+    bool hasFocus() const { return focused_; }
+    bool focusLost() const { return focusLost_; }      // this frame
+    bool focusGained() const { return focusGained_; }  // this frame
+
     // Start of a frame: clears the one-frame flags and lifted touches.
     void beginFrame();
 
@@ -73,6 +80,9 @@ public:
     // For the UI system: a finger on the open field is where the pointer now is.
     // Unlike movePointer it is no pointer change of its own.
     void placePointer(Vec2 position);
+    // Several devices report one loss (focus lost and minimised): only a change counts.
+    void loseFocus();
+    void gainFocus();
 
 private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
@@ -92,6 +102,9 @@ private:
     std::array<bool, pointerButtons> buttonHeld_{};
     std::array<bool, pointerButtons> buttonDown_{};
     std::array<bool, pointerButtons> buttonUp_{};
+    bool focused_ = true;
+    bool focusLost_ = false;
+    bool focusGained_ = false;
 };
 
 }  // namespace engine

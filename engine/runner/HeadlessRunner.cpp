@@ -36,6 +36,8 @@ void applyInput(Input& input, const InputCommand& c) {
         case K::TouchDown: input.touchDown(c.touchId, {c.x, c.y}); break;
         case K::TouchMove: input.touchMove(c.touchId, {c.x, c.y}); break;
         case K::TouchUp: input.touchUp(c.touchId, {c.x, c.y}); break;
+        case K::FocusLost: input.loseFocus(); break;
+        case K::FocusGained: input.gainFocus(); break;
         case K::Click:
         case K::Dump:
         case K::Quit: break;

@@ -33,6 +33,20 @@ InputCommand fromChange(double time, const PointerChange& change) {
     return c;
 }
 
+// The changes of an on/off state (a key held, the focus) in one frame. Its
+// flags tell whether it went on, off or both; the order follows from how it
+// was before, and a last change from how it is now.
+void forEachChange(bool before, bool wentOn, bool wentOff, bool now, const std::function<void(bool on)>& change) {
+    bool state = before;
+    auto toggle = [&] {
+        state = !state;
+        change(state);
+    };
+    if (before ? wentOff : wentOn) toggle();
+    if (before ? wentOn : wentOff) toggle();
+    if (state != now) toggle();
+}
+
 }  // namespace
 
 std::unique_ptr<InputRecorder> InputRecorder::open(const std::filesystem::path& file, const InputScriptSettings& settings,
@@ -61,32 +75,26 @@ void InputRecorder::record(double time, Input& input, const std::function<void(I
     for (int k = 0; k < keyCount; ++k) held[static_cast<std::size_t>(k)] = input.key(static_cast<Key>(k));
     const std::array<float, 2> axes = {input.axisSetting(axisNames[0]), input.axisSetting(axisNames[1])};
     const std::size_t changesBefore = input.changesThisFrame().size();
+    const bool focused = input.hasFocus();
 
     devices(input);
 
-    for (int k = 0; k < keyCount; ++k) writeKey(time, static_cast<Key>(k), held[static_cast<std::size_t>(k)], input);
+    for (int k = 0; k < keyCount; ++k) {
+        const Key key = static_cast<Key>(k);
+        forEachChange(held[static_cast<std::size_t>(k)], input.keyDown(key), input.keyUp(key), input.key(key),
+                      [&](bool down) { write({.time = time, .kind = down ? Kind::KeyDown : Kind::KeyUp, .key = key}); });
+    }
     for (std::size_t i = 0; i < axisNames.size(); ++i) {
         const float value = input.axisSetting(axisNames[i]);
         if (value != axes[i]) write({.time = time, .kind = Kind::Axis, .axis = std::string(axisNames[i]), .value = value});
     }
     const std::vector<PointerChange>& changes = input.changesThisFrame();
     for (std::size_t i = changesBefore; i < changes.size(); ++i) write(fromChange(time, changes[i]));
+    forEachChange(focused, input.focusGained(), input.focusLost(), input.hasFocus(),
+                  [&](bool gained) { write({.time = time, .kind = gained ? Kind::FocusGained : Kind::FocusLost}); });
     commit();
     lastTime_ = time;
     recordedFrame_ = true;
-}
-
-// The frame's flags tell whether the key went down, up or both; the order
-// follows from how it was held before, and a last toggle from how it is held now.
-void InputRecorder::writeKey(double time, Key key, bool wasHeld, const Input& input) {
-    bool heldNow = wasHeld;
-    auto toggle = [&] {
-        heldNow = !heldNow;
-        write({.time = time, .kind = heldNow ? Kind::KeyDown : Kind::KeyUp, .key = key});
-    };
-    if (wasHeld ? input.keyUp(key) : input.keyDown(key)) toggle();
-    if (wasHeld ? input.keyDown(key) : input.keyUp(key)) toggle();
-    if (heldNow != input.key(key)) toggle();
 }
 
 void InputRecorder::finish() {

@@ -16,14 +16,13 @@ namespace engine {
 // serves any of them and records exactly what the game reads; what the
 // on-screen controls make of it later in the frame is left out, since the
 // replay makes that again. Within a frame, keys come first, then axes, then
-// pointer and touch changes in their order. Every frame is flushed, so a run
-// that ends abruptly keeps its input.
+// pointer and touch changes in their order, then focus changes. Every frame is
+// flushed, so a run that ends abruptly keeps its input.
 class InputRecorder {
 public:
     // Starts the file with the settings' lines. Null, with the reason in
     // `error`, when the file cannot be made.
-    static std::unique_ptr<InputRecorder> open(const std::filesystem::path& file, const InputScriptSettings& settings,
-                                               std::string& error);
+    static std::unique_ptr<InputRecorder> open(const std::filesystem::path& file, const InputScriptSettings& settings, std::string& error);
     ~InputRecorder();
     InputRecorder(const InputRecorder&) = delete;
     InputRecorder& operator=(const InputRecorder&) = delete;
@@ -37,7 +36,6 @@ public:
 private:
     InputRecorder(std::FILE* file, std::filesystem::path path) : file_(file), path_(std::move(path)) {}
 
-    void writeKey(double time, Key key, bool wasHeld, const Input& input);
     void write(const InputCommand& command);
     // Writes and flushes the pending lines; false when that failed (errno says why).
     bool writePending();

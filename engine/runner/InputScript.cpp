@@ -94,8 +94,7 @@ constexpr std::array<std::string_view, 4> settingNames = {"seed", "platform", "s
 // and messages quote the command words before the offending token.
 class LineParser {
 public:
-    LineParser(std::string_view fileName, int line, std::string_view text)
-        : fileName_(fileName), line_(line), text_(text) {}
+    LineParser(std::string_view fileName, int line, std::string_view text) : fileName_(fileName), line_(line), text_(text) {}
 
     // Adds the line's command or setting to `script`; a blank line adds nothing.
     // `settingLines` holds the line of each setting seen so far.
@@ -130,6 +129,8 @@ private:
             parsePointer(command);
         } else if (*word == "touch") {
             parseTouch(command);
+        } else if (*word == "focus") {
+            parseFocus(command);
         } else if (*word == "click") {
             parseClick(command);
         } else if (*word == "dump") {
@@ -137,7 +138,7 @@ private:
         } else if (*word == "quit") {
             command.kind = Kind::Quit;
         } else {
-            fail("unknown command " + quoted(*word) + "; expected key, axis, pointer, touch, click, dump or quit");
+            fail("unknown command " + quoted(*word) + "; expected key, axis, pointer, touch, focus, click, dump or quit");
         }
         expectEnd();
         return command;
@@ -283,6 +284,17 @@ private:
         command.y = finite("y", need("y"));
     }
 
+    void parseFocus(InputCommand& command) {
+        const std::string_view change = need("'lost' or 'gained'");
+        if (change == "lost") {
+            command.kind = Kind::FocusLost;
+        } else if (change == "gained") {
+            command.kind = Kind::FocusGained;
+        } else {
+            wrong("'lost' or 'gained'", change);
+        }
+    }
+
     // Object names may contain spaces, so the path is everything after "click".
     void parseClick(InputCommand& command) {
         command.kind = Kind::Click;
@@ -324,8 +336,7 @@ private:
 
 InputScript parseInputScript(std::string_view text, std::string_view fileName) {
     if (text.size() > inputScriptMaxBytes) {
-        throw InputScriptError(std::string(fileName) + ": script is larger than " +
-                               std::to_string(inputScriptMaxBytes >> 20) + " MiB");
+        throw InputScriptError(std::string(fileName) + ": script is larger than " + std::to_string(inputScriptMaxBytes >> 20) + " MiB");
     }
     InputScript script;
     std::map<std::string, int, std::less<>> settingLines;
@@ -338,9 +349,9 @@ InputScript parseInputScript(std::string_view text, std::string_view fileName) {
         ++lineNumber;
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (line.size() > inputScriptMaxLineBytes) {
-            throw errorAt(fileName, lineNumber,
-                          "line is " + std::to_string(line.size()) + " bytes long; the limit is " +
-                              std::to_string(inputScriptMaxLineBytes));
+            throw errorAt(
+                fileName, lineNumber,
+                "line is " + std::to_string(line.size()) + " bytes long; the limit is " + std::to_string(inputScriptMaxLineBytes));
         }
         line = line.substr(0, line.find('#'));
         LineParser(fileName, lineNumber, line).parseInto(script, settingLines);
@@ -375,6 +386,8 @@ std::string formatInputCommand(const InputCommand& c) {
         case Kind::TouchDown: words = "touch down " + std::to_string(c.touchId) + " " + position(c); break;
         case Kind::TouchMove: words = "touch move " + std::to_string(c.touchId) + " " + position(c); break;
         case Kind::TouchUp: words = "touch up " + std::to_string(c.touchId) + " " + position(c); break;
+        case Kind::FocusLost: words = "focus lost"; break;
+        case Kind::FocusGained: words = "focus gained"; break;
         case Kind::Click: words = "click " + c.path; break;
         case Kind::Dump:
             words = "dump " + c.what;

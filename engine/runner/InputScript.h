@@ -19,11 +19,23 @@ namespace engine {
 // warning-free.
 struct InputCommand {
     enum class Kind {
-        KeyDown, KeyUp, Axis, PointerMove, PointerDown, PointerUp,
-        TouchDown, TouchMove, TouchUp, Click, Dump, Quit
+        KeyDown,
+        KeyUp,
+        Axis,
+        PointerMove,
+        PointerDown,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        FocusLost,
+        FocusGained,
+        Click,
+        Dump,
+        Quit
     };
 
-    double time = 0;                                // unscaled seconds since the run started
+    double time = 0;  // unscaled seconds since the run started
     Kind kind = Kind::Quit;
     int line = 0;                                   // 1-based line in the script
     Key key = Key::Space;                           // KeyDown, KeyUp

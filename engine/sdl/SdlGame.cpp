@@ -22,9 +22,10 @@
 namespace engine {
 namespace {
 
-constexpr double longestFrame = 0.1;  // a stall (a breakpoint, a dragged window) must not fling the game ahead
+constexpr double longestFrame = 0.1;       // a stall (a breakpoint, a dragged window) must not fling the game ahead
 constexpr double fixedFrame = 1.0 / 60.0;  // the headless runner's default frame, so recordings replay frame for frame
 constexpr double pacedFrame = 1.0 / 60.0;  // without vsync the loop waits this long per frame
+constexpr int asleepWaitMs = 1000;         // each wait for events while nothing of the game can be seen
 
 // How the game clock steps from one frame to the next.
 enum class FrameSteps {
@@ -44,6 +45,9 @@ public:
         last_ = now;
         return steps_ == FrameSteps::Measured ? std::min(measured, longestFrame) : fixedFrame;
     }
+
+    // The time away (asleep, say) is not part of the next frame.
+    void restart() { last_ = SDL_GetPerformanceCounter(); }
 
     // Waits out the rest of the frame when presenting does not wait for the display. Fixed
     // steps in real time wait on any display: a faster one would run the game ahead.
@@ -97,9 +101,17 @@ struct Run {
 
     bool framesLeft() const { return !options.frames || frame < *options.frames; }
 
+    // While the window is minimised or hidden or the app is in the background,
+    // no frame runs: the loop waits for the events that bring it back.
+    void sleepWhileAway() {
+        if (!devices.asleep()) return;
+        while (devices.asleep() && !devices.quitRequested()) devices.waitWhileAsleep(asleepWaitMs);
+        clock.restart();
+    }
+
     // Plays until the end; returns the content error that stopped it, if any.
     std::optional<std::string> play(Engine& engine) {
-        while (framesLeft()) {
+        while (framesLeft() && !devices.quitRequested()) {
             engine.frame(clock.next(), [&](Input& input) {
                 // The autopilot plays as a device would, so a recording keeps its moves.
                 const auto poll = [&](Input& in) {
@@ -117,6 +129,8 @@ struct Run {
             if (engine.contentError()) return engine.contentError();
             if (engine.quitRequested()) break;
             clock.pace(window);
+            // After the frame that took the focus loss, so that the game has paused.
+            sleepWhileAway();
         }
         return std::nullopt;
     }
@@ -136,6 +150,7 @@ struct Run {
             ++frame;
             clock.next();
             clock.pace(window);
+            sleepWhileAway();
         }
     }
 };

@@ -9,6 +9,10 @@
 namespace engine {
 namespace {
 
+// Once this many events wait, a move replaces the same pointer's move just before it: a long
+// time away must not fill memory, and the last move says where the pointer is.
+constexpr std::size_t movesKeptUpTo = 4096;
+
 std::optional<int> buttonOf(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return 0;
@@ -35,16 +39,80 @@ std::optional<Key> SdlInput::keyOf(std::int32_t sdlKey) {
 }
 
 void SdlInput::poll(Input& input) {
+    for (const SDL_Event& event : kept_) dispatch(event, input);
+    kept_.clear();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (!window_.handleWindowKeys(event)) handle(event, input);
+        track(event);
+        dispatch(event, input);
+    }
+}
+
+void SdlInput::waitWhileAsleep(int timeoutMs) {
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(timeoutMs, 0));
+    SDL_Event event;
+    while (asleep() && !quit_) {
+        const Uint64 now = SDL_GetTicks64();
+        // Past the deadline it still takes what is waiting, without waiting for more.
+        if (!SDL_WaitEventTimeout(&event, now < deadline ? static_cast<int>(deadline - now) : 0)) return;
+        track(event);
+        keep(event);
+    }
+}
+
+void SdlInput::keep(const SDL_Event& event) {
+    const bool move = event.type == SDL_MOUSEMOTION || event.type == SDL_FINGERMOTION;
+    const bool sameMove = move && !kept_.empty() && kept_.back().type == event.type &&
+                          (event.type == SDL_MOUSEMOTION || kept_.back().tfinger.fingerId == event.tfinger.fingerId);
+    if (sameMove && kept_.size() >= movesKeptUpTo) {
+        kept_.back() = event;
+    } else {
+        kept_.push_back(event);
+    }
+}
+
+void SdlInput::dispatch(const SDL_Event& event, Input& input) {
+    if (!window_.handleWindowKeys(event)) handle(event, input);
+}
+
+void SdlInput::track(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: inBackground_ = true; break;
+        // Not at "will enter": drawing is allowed again only once the app is in front.
+        case SDL_APP_DIDENTERFOREGROUND: inBackground_ = false; break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: windowHidden_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_FOCUS_GAINED: windowHidden_ = false; break;
+                default: break;
+            }
+            break;
+        default: break;
     }
 }
 
 void SdlInput::handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
-        case SDL_QUIT:
-        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: input.loseFocus(); break;
+        case SDL_APP_DIDENTERFOREGROUND: input.gainFocus(); break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN: input.loseFocus(); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: input.gainFocus(); break;
+                default: break;
+            }
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (event.key.repeat) break;
@@ -58,9 +126,7 @@ void SdlInput::handle(const SDL_Event& event, Input& input) {
             break;
         }
         // The renderer has already put mouse positions into game pixels.
-        case SDL_MOUSEMOTION:
-            input.movePointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-            break;
+        case SDL_MOUSEMOTION: input.movePointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             std::optional<int> button = buttonOf(event.button.button);

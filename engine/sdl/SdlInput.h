@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "engine/input/Input.h"
 
@@ -12,17 +13,30 @@ namespace engine {
 
 class SdlWindow;
 
-// SDL's keyboard, mouse and touch events as the game's input, in game
-// screen pixels. Every touch event of a frame is passed on, in order.
+// SDL's keyboard, mouse, touch and window events as the game's input, in
+// game screen pixels. Every touch event of a frame is passed on, in order.
+// The focus is lost when the window loses it, is minimised or hidden, or the
+// app goes to the background, and comes back with the focus, a restore or
+// the return to the foreground.
 class SdlInput {
 public:
     explicit SdlInput(SdlWindow& window) : window_(window) {}
 
-    // Takes every waiting event: the window's own keys go to the window, the rest into `input`.
+    // Takes every waiting event, those kept by waitWhileAsleep first: the
+    // window's own keys go to the window, the rest into `input`.
     void poll(Input& input);
     void handle(const SDL_Event& event, Input& input);
     // The window was closed (or the app asked to end).
     bool quitRequested() const { return quit_; }
+
+    // Nothing of the game can be seen: the window is minimised or hidden, or
+    // the app is in the background (where it must not draw), as far as the
+    // events taken so far tell.
+    bool asleep() const { return windowHidden_ || inBackground_; }
+    // Waits until an event wakes the window or asks to quit, or `timeoutMs`
+    // have passed, keeping the events for the next poll instead of handing
+    // them to the game. Bounded, so a caller is never stuck in here.
+    void waitWhileAsleep(int timeoutMs);
 
     // The game's key for an SDL key, if the game reads it.
     static std::optional<Key> keyOf(std::int32_t sdlKey);
@@ -30,11 +44,18 @@ public:
 private:
     using Finger = std::pair<std::int64_t, std::int64_t>;  // touch device, finger
 
+    // What an event says about the window's state, apart from the game's input.
+    void track(const SDL_Event& event);
+    void dispatch(const SDL_Event& event, Input& input);
+    void keep(const SDL_Event& event);
     void touch(const SDL_Event& event, Input& input);
     int touchIdFor(Finger finger);
 
     SdlWindow& window_;
     bool quit_ = false;
+    bool windowHidden_ = false;
+    bool inBackground_ = false;
+    std::vector<SDL_Event> kept_;  // taken while asleep, for the next poll
     // SDL's finger ids are arbitrary; the game sees small ones, each reused once its finger lifts.
     std::map<Finger, int> touchIds_;
 };

@@ -18,9 +18,7 @@ void Button::removeClickHandler(int id) {
     std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
 }
 
-bool Button::isInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::stateOf(gameObject()).interactable;
-}
+bool Button::isInteractable() const { return interactable && isActiveAndEnabled() && CanvasGroup::stateOf(gameObject()).interactable; }
 
 Graphic* Button::graphic() const {
     if (Graphic* g = targetGraphic.get()) return g;
@@ -69,6 +67,12 @@ void Button::onPointerUp(const PointerEvent& event) {
     pressedBy_.reset();
     applyTint();
     if (clicked) click();
+}
+
+bool Button::submit() {
+    if (!isInteractable()) return false;
+    click();
+    return true;
 }
 
 void Button::click() {

@@ -34,6 +34,9 @@ public:
 
     // Interactable itself, enabled and active, and under no non-interactable canvas group.
     bool isInteractable() const;
+    // A click with no pointer, as the game gives one for the player: only
+    // when interactable. Returns whether it clicked.
+    bool submit();
     bool isPressed() const { return pressedBy_.has_value(); }
 
     void update() override;

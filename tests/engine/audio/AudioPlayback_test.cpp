@@ -159,7 +159,7 @@ TEST_F(AudioPlaybackTest, ReportsEachOperationThatChangesTheState) {
     s.unPause();
     s.setMute(true);
     s.stop();
-    s.stop();    // already stopped
+    s.stop();     // already stopped
     s.unPause();  // nothing paused
     s.play();
     s.gameObject().setActive(false);  // a source going inactive stops
@@ -193,6 +193,63 @@ TEST_F(AudioPlaybackTest, ABrokenClipIsReportedOnceAndStaysSilent) {
     s.play();
     EXPECT_EQ(linesWith(log, LogLevel::Error, "../scenes/Lifecycle: not a sound name"), 1);
     EXPECT_EQ(audio.clip("../scenes/Lifecycle"), nullptr);
+}
+
+TEST_F(AudioPlaybackTest, WithoutTheFocusEverySoundHoldsWhereItIsAndGoesOnFromThereWhenItReturns) {
+    LogCapture log;
+    std::vector<std::string> ops;
+    const int id = AudioEvents::addListener([&](const AudioEvent& e) { ops.push_back(e.op); });
+    AudioSource& early = source("Tone");
+    early.play();
+    for (int i = 0; i < 20; ++i) audio.render(blockFrames);  // 0.2 s of its 0.5 s
+
+    t.frameWith([](Input& in) { in.loseFocus(); });
+    EXPECT_TRUE(audio.outputPaused());
+    AudioSource& late = source("Tone");
+    late.play();  // asked for while away: it waits too
+    t.frames(30);
+    EXPECT_EQ(peak(audio.lastRendered()), 0.0f) << "nothing is mixed";
+    EXPECT_TRUE(early.isPlaying()) << "as the game sees it, the sound plays on";
+    EXPECT_TRUE(late.isPlaying());
+
+    t.frameWith([](Input& in) { in.gainFocus(); });
+    EXPECT_FALSE(audio.outputPaused());
+    EXPECT_GT(peak(audio.lastRendered()), 0.1f);
+    // About 0.3 s were left, less the frame just mixed; the late one then has its whole 0.5 s less that.
+    EXPECT_NEAR(blocksUntilStopped(early), 28, 2);
+    EXPECT_TRUE(late.isPlaying());
+    EXPECT_NEAR(blocksUntilStopped(late), 20, 2);
+
+    AudioEvents::removeListener(id);
+    EXPECT_EQ(ops, (std::vector<std::string>{"play", "play"})) << "the trace shows only what the game asked for";
+    EXPECT_EQ(linesWith(log, LogLevel::Info, "sound paused"), 1);
+    EXPECT_EQ(linesWith(log, LogLevel::Info, "sound resumed"), 1);
+}
+
+TEST_F(AudioPlaybackTest, WhatTheGameDoesWhileAwayStandsWhenTheFocusReturns) {
+    AudioSource& stopped = source("Tone");
+    AudioSource& paused = source("Tone");
+    AudioSource& looping = source("Tone");
+    looping.loop = true;
+    for (AudioSource* s : {&stopped, &paused, &looping}) s->play();
+    t.frames(3);
+
+    t.frameWith([](Input& in) { in.loseFocus(); });
+    stopped.stop();
+    paused.pause();
+    EXPECT_FALSE(stopped.isPlaying());
+    EXPECT_FALSE(paused.isPlaying());
+    t.frameWith([](Input& in) { in.loseFocus(); });  // the window minimised after the focus went
+    t.frames(3);
+    t.frameWith([](Input& in) { in.gainFocus(); });
+
+    EXPECT_FALSE(stopped.isPlaying()) << "a stopped sound does not come back";
+    EXPECT_FALSE(paused.isPlaying()) << "a paused one waits for its unpause";
+    EXPECT_TRUE(looping.isPlaying());
+    paused.unPause();
+    EXPECT_TRUE(paused.isPlaying());
+    looping.stop();
+    EXPECT_NEAR(blocksUntilStopped(paused), 45, 3) << "from where it was paused, three frames in";
 }
 
 class FewVoicesTest : public AudioPlaybackTest {

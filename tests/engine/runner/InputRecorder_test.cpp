@@ -23,8 +23,8 @@ namespace {
 class FingerHoldsG : public EngineSystem {
 public:
     void afterInput(Input& input) override {
-        const bool fingerDown = std::any_of(input.touches().begin(), input.touches().end(),
-                                            [](const Touch& t) { return t.phase != TouchPhase::Ended; });
+        const bool fingerDown =
+            std::any_of(input.touches().begin(), input.touches().end(), [](const Touch& t) { return t.phase != TouchPhase::Ended; });
         if (fingerDown) {
             input.pressKey(Key::G);
         } else {
@@ -87,7 +87,9 @@ std::vector<DeviceInput> deviceFrames() {
             in.touchMove(0, {102.9f, 205.1f});
             in.touchMove(5, {1, 1});  // no such finger: the input ignores it
         },
-        [](Input& in) { in.touchUp(1, {1001, 51}); },
+        [](Input& in) {
+            in.touchUp(1, {1001, 51});
+        },
         [](Input&) {},
         [](Input& in) {
             in.touchUp(0, {103, 206});
@@ -98,6 +100,22 @@ std::vector<DeviceInput> deviceFrames() {
             in.pressKey(Key::Escape);
         },
         [](Input&) {},
+        [](Input& in) {  // focus lost as the window is minimised too
+            in.loseFocus();
+            in.loseFocus();
+        },
+        [](Input&) {},
+        [](Input& in) { in.gainFocus(); },
+        [](Input& in) {  // away and back within one frame
+            in.loseFocus();
+            in.gainFocus();
+        },
+        [](Input& in) { in.loseFocus(); },
+        [](Input& in) {  // back and away again
+            in.gainFocus();
+            in.loseFocus();
+        },
+        [](Input& in) { in.gainFocus(); },
     };
 }
 
@@ -144,8 +162,7 @@ TEST_F(InputRecorderTest, ARecordingReplaysToTheSameInputEveryFrame) {
         t->addSystem<FingerHoldsG>();
         t->loadSceneNow(scene.string());
         std::string error;
-        auto recorder =
-            InputRecorder::open(recording, {.seed = 1, .platform = PlatformKind::Desktop, .scene = scene.string()}, error);
+        auto recorder = InputRecorder::open(recording, {.seed = 1, .platform = PlatformKind::Desktop, .scene = scene.string()}, error);
         ASSERT_TRUE(recorder) << error;
         LogCapture log;
         auto play = [&](const DeviceInput& devices) {
@@ -214,8 +231,8 @@ TEST_F(InputRecorderTest, AFileThatCannotBeWrittenIsRefusedAtOnce) {
         std::filesystem::path file;
         const char* reason;
     };
-    for (const Case& c : {Case{dir.path() / "missing" / "recording.txt", "No such file or directory"},
-                          Case{dir.path(), "Is a directory"}, Case{"/dev/full", "No space left on device"}}) {
+    for (const Case& c : {Case{dir.path() / "missing" / "recording.txt", "No such file or directory"}, Case{dir.path(), "Is a directory"},
+                          Case{"/dev/full", "No space left on device"}}) {
         std::string error;
         EXPECT_FALSE(InputRecorder::open(c.file, {.seed = 1}, error));
         EXPECT_EQ(error, "cannot write the recording " + c.file.string() + ": " + c.reason);

@@ -15,10 +15,9 @@ namespace engine {
 
 // Failures print the fields, not the raw bytes of the struct.
 static void PrintTo(const InputCommand& c, std::ostream* os) {
-    *os << "{time=" << c.time << " kind=" << static_cast<int>(c.kind) << " line=" << c.line << " key=" << keyName(c.key)
-        << " axis='" << c.axis << "' value=" << c.value << " x=" << c.x << " y=" << c.y << " button=" << c.button
-        << " touchId=" << c.touchId << " path='" << c.path << "' what='" << c.what << "' tag='" << c.tagFilter
-        << "' name='" << c.nameFilter << "'}";
+    *os << "{time=" << c.time << " kind=" << static_cast<int>(c.kind) << " line=" << c.line << " key=" << keyName(c.key) << " axis='"
+        << c.axis << "' value=" << c.value << " x=" << c.x << " y=" << c.y << " button=" << c.button << " touchId=" << c.touchId
+        << " path='" << c.path << "' what='" << c.what << "' tag='" << c.tagFilter << "' name='" << c.nameFilter << "'}";
 }
 
 namespace {
@@ -59,40 +58,32 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"2 key down Q", {.time = 2, .kind = Kind::KeyDown, .line = 1, .key = Key::Q}},
         ValidCase{"2 key up a", {.time = 2, .kind = Kind::KeyUp, .line = 1, .key = Key::A}},
         ValidCase{"2 key down z", {.time = 2, .kind = Kind::KeyDown, .line = 1, .key = Key::Z}},
-        ValidCase{"2e-3 axis Horizontal -1",
-                  {.time = 2e-3, .kind = Kind::Axis, .line = 1, .axis = "Horizontal", .value = -1}},
-        ValidCase{"3 axis Vertical 0.25",
-                  {.time = 3, .kind = Kind::Axis, .line = 1, .axis = "Vertical", .value = 0.25f}},
+        ValidCase{"2e-3 axis Horizontal -1", {.time = 2e-3, .kind = Kind::Axis, .line = 1, .axis = "Horizontal", .value = -1}},
+        ValidCase{"3 axis Vertical 0.25", {.time = 3, .kind = Kind::Axis, .line = 1, .axis = "Vertical", .value = 0.25f}},
         ValidCase{"3 axis Vertical 1", {.time = 3, .kind = Kind::Axis, .line = 1, .axis = "Vertical", .value = 1}},
         ValidCase{"4 pointer move 320 -12.5", {.time = 4, .kind = Kind::PointerMove, .line = 1, .x = 320, .y = -12.5f}},
         ValidCase{"4 pointer down 0", {.time = 4, .kind = Kind::PointerDown, .line = 1, .button = 0}},
         ValidCase{"4 pointer up 2", {.time = 4, .kind = Kind::PointerUp, .line = 1, .button = 2}},
-        ValidCase{"5 touch down 0 10 20",
-                  {.time = 5, .kind = Kind::TouchDown, .line = 1, .x = 10, .y = 20, .touchId = 0}},
-        ValidCase{"5 touch move 7 1.5 2.5",
-                  {.time = 5, .kind = Kind::TouchMove, .line = 1, .x = 1.5f, .y = 2.5f, .touchId = 7}},
+        ValidCase{"5 touch down 0 10 20", {.time = 5, .kind = Kind::TouchDown, .line = 1, .x = 10, .y = 20, .touchId = 0}},
+        ValidCase{"5 touch move 7 1.5 2.5", {.time = 5, .kind = Kind::TouchMove, .line = 1, .x = 1.5f, .y = 2.5f, .touchId = 7}},
         ValidCase{"5 touch up 7 0 0", {.time = 5, .kind = Kind::TouchUp, .line = 1, .touchId = 7}},
+        ValidCase{"5.5 focus lost", {.time = 5.5, .kind = Kind::FocusLost, .line = 1}},
+        ValidCase{"5.5\tfocus  gained # back", {.time = 5.5, .kind = Kind::FocusGained, .line = 1}},
         ValidCase{"6 click Menu/Play", {.time = 6, .kind = Kind::Click, .line = 1, .path = "Menu/Play"}},
-        ValidCase{"6 click   HUD/Pause Button \t",
-                  {.time = 6, .kind = Kind::Click, .line = 1, .path = "HUD/Pause Button"}},
-        ValidCase{"6 click HUD/Pause  Button # the big one",
-                  {.time = 6, .kind = Kind::Click, .line = 1, .path = "HUD/Pause  Button"}},
+        ValidCase{"6 click   HUD/Pause Button \t", {.time = 6, .kind = Kind::Click, .line = 1, .path = "HUD/Pause Button"}},
+        ValidCase{"6 click HUD/Pause  Button # the big one", {.time = 6, .kind = Kind::Click, .line = 1, .path = "HUD/Pause  Button"}},
         ValidCase{"7 dump scene", {.time = 7, .kind = Kind::Dump, .line = 1, .what = "scene"}},
-        ValidCase{
-            "7 dump objects tag=Enemy name=Boss",
-            {.time = 7, .kind = Kind::Dump, .line = 1, .what = "objects", .tagFilter = "Enemy", .nameFilter = "Boss"}},
-        ValidCase{
-            "7 dump objects name=Boss tag=Enemy",
-            {.time = 7, .kind = Kind::Dump, .line = 1, .what = "objects", .tagFilter = "Enemy", .nameFilter = "Boss"}},
-        ValidCase{"7 dump objects name=Boss",
-                  {.time = 7, .kind = Kind::Dump, .line = 1, .what = "objects", .nameFilter = "Boss"}},
+        ValidCase{"7 dump objects tag=Enemy name=Boss",
+                  {.time = 7, .kind = Kind::Dump, .line = 1, .what = "objects", .tagFilter = "Enemy", .nameFilter = "Boss"}},
+        ValidCase{"7 dump objects name=Boss tag=Enemy",
+                  {.time = 7, .kind = Kind::Dump, .line = 1, .what = "objects", .tagFilter = "Enemy", .nameFilter = "Boss"}},
+        ValidCase{"7 dump objects name=Boss", {.time = 7, .kind = Kind::Dump, .line = 1, .what = "objects", .nameFilter = "Boss"}},
         ValidCase{"8 quit", {.time = 8, .kind = Kind::Quit, .line = 1}},
         // Layout: comments, blank lines, tabs, CRLF and a missing final newline.
         ValidCase{"# warm-up\n\n   \t\n9 quit\n", {.time = 9, .kind = Kind::Quit, .line = 4}},
         ValidCase{"\t 9\tkey\t down  \tW   # jump\n", {.time = 9, .kind = Kind::KeyDown, .line = 1, .key = Key::W}},
         ValidCase{"# a\r\n\r\n9 click Menu/Play\r\n", {.time = 9, .kind = Kind::Click, .line = 3, .path = "Menu/Play"}},
-        ValidCase{"9 dump scene tag=Enemy\r\n",
-                  {.time = 9, .kind = Kind::Dump, .line = 1, .what = "scene", .tagFilter = "Enemy"}},
+        ValidCase{"9 dump scene tag=Enemy\r\n", {.time = 9, .kind = Kind::Dump, .line = 1, .what = "scene", .tagFilter = "Enemy"}},
         ValidCase{"10 quit#done", {.time = 10, .kind = Kind::Quit, .line = 1}}));
 
 struct SettingsCase {
@@ -127,8 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"screen 2400x1080", {.screen = Vec2{2400, 1080}}},
                       SettingsCase{"scene Haukila", {.scene = "Haukila"}},
                       SettingsCase{"scene  my scenes/Night Raid.json  # the long one", {.scene = "my scenes/Night Raid.json"}},
-                      SettingsCase{"seed 3\nplatform editor\nscene A",
-                                   {.seed = 3, .platform = PlatformKind::Editor, .scene = "A"}}));
+                      SettingsCase{"seed 3\nplatform editor\nscene A", {.seed = 3, .platform = PlatformKind::Editor, .scene = "A"}}));
 
 TEST(InputScript, SettingsMayStandAmongCommands) {
     const InputScript script = parseInputScript("0 key down Space\nseed 9\n1 quit\n", "demo.txt");
@@ -152,6 +142,8 @@ TEST(InputScript, FormattedLinesParseBackToTheSameValues) {
         {.time = 4, .kind = Kind::TouchDown, .x = 1279.99988f, .y = 1e20f, .touchId = 3},
         {.time = 4, .kind = Kind::TouchMove, .x = 0.1f, .y = 0.2f, .touchId = 3},
         {.time = 4, .kind = Kind::TouchUp, .x = 5, .y = 6, .touchId = 3},
+        {.time = 4.5, .kind = Kind::FocusLost},
+        {.time = 4.75, .kind = Kind::FocusGained},
         {.time = 5, .kind = Kind::Click, .path = "HUD/Pause Button"},
         {.time = 5, .kind = Kind::Dump, .what = "objects", .tagFilter = "Enemy", .nameFilter = "Boss"},
         {.time = 5, .kind = Kind::Dump, .what = "player"},
@@ -202,20 +194,16 @@ INSTANTIATE_TEST_SUITE_P(
     InputScript, InputScriptMalformed,
     ::testing::Values(
         // Time
-        ErrorCase{"abc quit", 1, "time 'abc' is not a finite number"},
-        ErrorCase{"1.5s quit", 1, "time '1.5s' is not a finite number"},
-        ErrorCase{"+1 quit", 1, "time '+1' is not a finite number"},
-        ErrorCase{"inf quit", 1, "time 'inf' is not a finite number"},
-        ErrorCase{"nan quit", 1, "time 'nan' is not a finite number"},
-        ErrorCase{"1e400 quit", 1, "time '1e400' is not a finite number"},
+        ErrorCase{"abc quit", 1, "time 'abc' is not a finite number"}, ErrorCase{"1.5s quit", 1, "time '1.5s' is not a finite number"},
+        ErrorCase{"+1 quit", 1, "time '+1' is not a finite number"}, ErrorCase{"inf quit", 1, "time 'inf' is not a finite number"},
+        ErrorCase{"nan quit", 1, "time 'nan' is not a finite number"}, ErrorCase{"1e400 quit", 1, "time '1e400' is not a finite number"},
         ErrorCase{"-1 quit", 1, "time '-1' is negative"}, ErrorCase{"-0 quit", 1, "time '-0' is negative"},
         ErrorCase{"1", 1, "expected a command after the time '1'"}, ErrorCase{"1 jump", 1, "unknown command 'jump'"},
         ErrorCase{"1 Quit", 1, "unknown command 'Quit'"}, ErrorCase{"1 quit now", 1, "unexpected 'now' after 'quit'"},
         // Keys
         ErrorCase{"1 key", 1, "expected 'down' or 'up' after 'key'"},
         ErrorCase{"1 key press A", 1, "expected 'down' or 'up' after 'key', got 'press'"},
-        ErrorCase{"1 key down", 1, "expected a key name after 'key down'"},
-        ErrorCase{"1 key down Spcae", 1, "unknown key 'Spcae'"},
+        ErrorCase{"1 key down", 1, "expected a key name after 'key down'"}, ErrorCase{"1 key down Spcae", 1, "unknown key 'Spcae'"},
         ErrorCase{"1 key down space", 1, "unknown key 'space'"}, ErrorCase{"1 key down ab", 1, "unknown key 'ab'"},
         ErrorCase{"1 key down Count", 1, "unknown key 'Count'"}, ErrorCase{"1 key up \x01", 1, "unknown key '\\x01'"},
         ErrorCase{"1 key down A B", 1, "unexpected 'B' after 'key down A'"},
@@ -229,15 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1 axis Vertical nan", 1, "axis value 'nan' is not a finite number"},
         ErrorCase{"1 axis Vertical 0 1", 1, "unexpected '1' after 'axis Vertical 0'"},
         // Pointer
-        ErrorCase{"1 pointer", 1, "expected 'move', 'down' or 'up' after 'pointer'"},
-        ErrorCase{"1 pointer press 0", 1, "got 'press'"},
+        ErrorCase{"1 pointer", 1, "expected 'move', 'down' or 'up' after 'pointer'"}, ErrorCase{"1 pointer press 0", 1, "got 'press'"},
         ErrorCase{"1 pointer move 10", 1, "expected y after 'pointer move 10'"},
         ErrorCase{"1 pointer move inf 2", 1, "x 'inf' is not a finite number"},
         ErrorCase{"1 pointer move 1 1e39", 1, "y '1e39' is not a finite number"},
         ErrorCase{"1 pointer down", 1, "expected a button after 'pointer down'"},
         ErrorCase{"1 pointer down 3", 1, "button '3' is not 0 (left), 1 (right) or 2 (middle)"},
-        ErrorCase{"1 pointer up -1", 1, "button '-1' is not 0"},
-        ErrorCase{"1 pointer up 1.0", 1, "button '1.0' is not 0"},
+        ErrorCase{"1 pointer up -1", 1, "button '-1' is not 0"}, ErrorCase{"1 pointer up 1.0", 1, "button '1.0' is not 0"},
         // Touch
         ErrorCase{"1 touch tap 0 0 0", 1, "expected 'down', 'move' or 'up' after 'touch', got 'tap'"},
         ErrorCase{"1 touch down -1 0 0", 1, "touch id '-1' is not a whole number >= 0"},
@@ -245,6 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1 touch down 99999999999 0 0", 1, "touch id '99999999999' is not a whole number >= 0"},
         ErrorCase{"1 touch move 0 5", 1, "expected y after 'touch move 0 5'"},
         ErrorCase{"1 touch up 0 1 2 3", 1, "unexpected '3' after 'touch up 0 1 2'"},
+        // Focus
+        ErrorCase{"1 focus", 1, "expected 'lost' or 'gained' after 'focus'"},
+        ErrorCase{"1 focus away", 1, "expected 'lost' or 'gained' after 'focus', got 'away'"},
+        ErrorCase{"1 focus Lost", 1, "expected 'lost' or 'gained' after 'focus', got 'Lost'"},
+        ErrorCase{"1 focus lost now", 1, "unexpected 'now' after 'focus lost'"}, ErrorCase{"0 quit\n\n2 focus gone", 3, "got 'gone'"},
         // Click
         ErrorCase{"1 click", 1, "expected an object path after 'click'"},
         ErrorCase{"1 click  \t # nothing", 1, "expected an object path after 'click'"},
@@ -258,19 +249,16 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1 dump scene color=red", 1, "unknown dump filter 'color=red'"},
         ErrorCase{"1 dump scene tag", 1, "unknown dump filter 'tag'"},
         // Settings
-        ErrorCase{"seed", 1, "expected a seed after 'seed'"},
-        ErrorCase{"seed -1", 1, "seed '-1' is not a whole number >= 0"},
+        ErrorCase{"seed", 1, "expected a seed after 'seed'"}, ErrorCase{"seed -1", 1, "seed '-1' is not a whole number >= 0"},
         ErrorCase{"seed 1.5", 1, "seed '1.5' is not a whole number >= 0"},
         ErrorCase{"seed 18446744073709551616", 1, "seed '18446744073709551616' is not a whole number >= 0"},
-        ErrorCase{"seed 4 5", 1, "unexpected '5' after 'seed 4'"},
-        ErrorCase{"platform", 1, "expected a platform after 'platform'"},
+        ErrorCase{"seed 4 5", 1, "unexpected '5' after 'seed 4'"}, ErrorCase{"platform", 1, "expected a platform after 'platform'"},
         ErrorCase{"platform phone", 1, "unknown platform 'phone'; expected android, iphone, editor or desktop"},
         ErrorCase{"screen 2400", 1, "screen '2400' is not WIDTHxHEIGHT in whole pixels, such as 2400x1080"},
         ErrorCase{"screen 0x720", 1, "screen '0x720' is not WIDTHxHEIGHT in whole pixels, such as 2400x1080"},
         ErrorCase{"screen 1280x720 x", 1, "unexpected 'x' after 'screen 1280x720'"},
         ErrorCase{"platform desktop editor", 1, "unexpected 'editor' after 'platform desktop'"},
-        ErrorCase{"scene  # none", 1, "expected a scene name or path after 'scene'"},
-        ErrorCase{"1 seed 4", 1, "unknown command 'seed'"},
+        ErrorCase{"scene  # none", 1, "expected a scene name or path after 'scene'"}, ErrorCase{"1 seed 4", 1, "unknown command 'seed'"},
         ErrorCase{"seed 1\n0 quit\nseed 1", 3, "'seed' is given twice; first on line 1"},
         ErrorCase{"# x\nplatform editor\nscene A\nplatform editor", 4, "'platform' is given twice; first on line 2"},
         ErrorCase{"scene A\n\nscene B", 3, "'scene' is given twice; first on line 1"},
@@ -280,16 +268,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InputScript, KeepsFileOrderAndLineNumbers) {
     const std::vector<InputCommand> commands = parseInputScript(
-        "# unsorted on purpose\n"
-        "3 quit\n"
-        "\n"
-        "1 key down Space\n"
-        "1 key up Space\n"
-        "0.5 dump scene\n",
-        "demo.txt").commands;
+                                                   "# unsorted on purpose\n"
+                                                   "3 quit\n"
+                                                   "\n"
+                                                   "1 key down Space\n"
+                                                   "1 key up Space\n"
+                                                   "0.5 dump scene\n",
+                                                   "demo.txt")
+                                                   .commands;
     ASSERT_EQ(commands.size(), 4u);
-    const std::vector<std::pair<Kind, int>> expected = {
-        {Kind::Quit, 2}, {Kind::KeyDown, 4}, {Kind::KeyUp, 5}, {Kind::Dump, 6}};
+    const std::vector<std::pair<Kind, int>> expected = {{Kind::Quit, 2}, {Kind::KeyDown, 4}, {Kind::KeyUp, 5}, {Kind::Dump, 6}};
     for (std::size_t i = 0; i < commands.size(); ++i) {
         EXPECT_EQ(commands[i].kind, expected[i].first) << i;
         EXPECT_EQ(commands[i].line, expected[i].second) << i;
@@ -303,9 +291,7 @@ TEST(InputScript, EmptyScriptHasNoCommands) {
     EXPECT_TRUE(parseInputScript("\n# nothing\n\r\n", "demo.txt").commands.empty());
 }
 
-TEST(InputScript, ErrorsNameTheGivenFile) {
-    EXPECT_THAT(errorOf("1 jump", "levels/boss run.txt"), StartsWith("levels/boss run.txt:1: "));
-}
+TEST(InputScript, ErrorsNameTheGivenFile) { EXPECT_THAT(errorOf("1 jump", "levels/boss run.txt"), StartsWith("levels/boss run.txt:1: ")); }
 
 TEST(InputScript, LongestLineIsAcceptedAndOneByteMoreIsRefused) {
     const std::string prefix = "1 click ";

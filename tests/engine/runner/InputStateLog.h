@@ -12,7 +12,7 @@
 namespace testing_support {
 
 // Logs, every frame, all that the game's input shows: keys held and their
-// one-frame flags, axes, pointer, buttons, touches and the frame's changes.
+// one-frame flags, axes, pointer, buttons, touches, the frame's changes and the focus.
 // Two runs that log the same lines saw the same input.
 class InputStateLog : public engine::Component {
 public:
@@ -29,8 +29,8 @@ public:
             if (!in.key(key) && !in.keyDown(key) && !in.keyUp(key)) continue;
             out << ' ' << engine::keyName(key) << (in.key(key) ? "+" : "") << (in.keyDown(key) ? "v" : "") << (in.keyUp(key) ? "^" : "");
         }
-        out << " axes " << in.axisSetting("Horizontal") << ' ' << in.axisSetting("Vertical") << " reads " << in.axis("Horizontal")
-            << ' ' << in.axis("Vertical");
+        out << " axes " << in.axisSetting("Horizontal") << ' ' << in.axisSetting("Vertical") << " reads " << in.axis("Horizontal") << ' '
+            << in.axis("Vertical");
         out << " pointer " << in.pointerPosition().x << ' ' << in.pointerPosition().y << " buttons";
         for (int b = 0; b < engine::Input::pointerButtons; ++b) {
             out << ' ' << in.pointerButton(b) << in.pointerButtonDown(b) << in.pointerButtonUp(b);
@@ -43,6 +43,7 @@ public:
         for (const engine::PointerChange& c : in.changesThisFrame()) {
             out << ' ' << static_cast<int>(c.kind) << ':' << c.id << '@' << c.position.x << ',' << c.position.y;
         }
+        out << " focus " << in.hasFocus() << in.focusLost() << in.focusGained();
         return out.str();
     }
 };

@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -79,6 +81,45 @@ public:
 
 private:
     int frames_ = 0;
+};
+
+// One frame as the game saw it.
+struct SeenFrame {
+    std::int64_t frame;
+    double startedAt;  // wall-clock seconds
+    float dt;          // the frame's unscaled duration
+    bool focusLost;
+    bool focusGained;
+};
+
+// Minimises the window on its second frame, as a person would, and has it
+// restored a while later from elsewhere (a window manager); quits on the sixth.
+class SdlWindowAway : public Component {
+public:
+    static constexpr int awayMs = 300;
+    static inline std::vector<SeenFrame> seen;
+    static inline std::thread restorer;
+
+    void update() override {
+        const Input& in = engine().input();
+        const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+        seen.push_back({engine().time().frameCount(), now, engine().time().unscaledDeltaTime(), in.focusLost(), in.focusGained()});
+        if (seen.size() == 2) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+            SDL_PushEvent(&e);
+            restorer = std::thread([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(awayMs));
+                SDL_Event back{};
+                back.type = SDL_WINDOWEVENT;
+                back.window.event = SDL_WINDOWEVENT_RESTORED;
+                SDL_PushEvent(&back);
+            });
+        }
+        if (seen.size() == 6) engine().quit();
+    }
+    static void describe(Fields<SdlWindowAway>&) {}
 };
 
 void installTestSystems(Engine& e) {
@@ -230,6 +271,31 @@ TEST_F(SdlGame, ARecordingOfTheWindowReplaysHeadlessToTheSameInput) {
     }
 }
 
+TEST_F(SdlGame, WhileMinimisedNoFrameRunsAndTheClockDoesNotJumpOnReturn) {
+    Registry::global().add<SdlWindowAway>("SdlWindowAway");
+    options.scene = (folder.path() / "Away.json").string();
+    std::ofstream(options.scene) << R"({"format": "snowfront-scene", "version": 1, "objects": [
+        {"name": "Away", "components": [{"type": "SdlWindowAway"}]}]})";
+    options.frames.reset();  // measured frames, as a person plays
+    options.screenshot.clear();
+    SdlWindowAway::seen.clear();
+    int status = 0;
+    {
+        PushedFocusEventsOnly pushedOnly;
+        status = runWindowed(options, installTestSystems);
+    }
+    if (SdlWindowAway::restorer.joinable()) SdlWindowAway::restorer.join();
+    ASSERT_EQ(status, 0);
+
+    const std::vector<SeenFrame>& seen = SdlWindowAway::seen;
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_TRUE(seen[2].focusLost) << "the frame after the minimising takes it, and runs";
+    EXPECT_TRUE(seen[3].focusGained) << "the next frame runs once the window is back";
+    EXPECT_EQ(seen[3].frame, seen[2].frame + 1);
+    EXPECT_GE(seen[3].startedAt - seen[2].startedAt, 0.5 * SdlWindowAway::awayMs / 1000.0) << "no frame ran meanwhile";
+    EXPECT_LT(seen[3].dt, 0.05f) << "the time away is not played through (a frame is at most 0.1 s)";
+}
+
 TEST(SdlGameRecording, AnUnwritableRecordingIsRefusedBeforeTheWindowOpens) {
     testing_support::TempFolder folder;
     WindowedOptions options;
@@ -245,8 +311,9 @@ TEST(SdlGameRecording, AnUnwritableRecordingIsRefusedBeforeTheWindowOpens) {
 }
 
 TEST(WindowedOptions, ReadsTheCommandLine) {
-    const char* args[] = {"--scene", "Haukila", "--fullscreen", "--editor", "--data-dir", "saves", "--content", "c",
-                          "--screenshot", "s.png", "--frames", "30", "--seed", "9", "--record", "run.txt", "--autoplay"};
+    const char* args[] = {"--scene",   "Haukila", "--fullscreen", "--editor", "--data-dir", "saves",
+                          "--content", "c",       "--screenshot", "s.png",    "--frames",   "30",
+                          "--seed",    "9",       "--record",     "run.txt",  "--autoplay"};
     std::string error;
     auto o = parseWindowedArguments(static_cast<int>(std::size(args)), args, error);
     ASSERT_TRUE(o) << error;

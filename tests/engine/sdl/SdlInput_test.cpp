@@ -24,7 +24,9 @@ protected:
         // Whatever the window system sent on opening is not part of the test.
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        pushedOnly = std::make_unique<sdl_test::PushedFocusEventsOnly>();
     }
+    void TearDown() override { pushedOnly.reset(); }
 
     void key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
@@ -47,6 +49,7 @@ protected:
 
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<SdlInput> devices;
+    std::unique_ptr<sdl_test::PushedFocusEventsOnly> pushedOnly;
     Input input;
 };
 
@@ -55,10 +58,10 @@ TEST(SdlInputKeys, TheGamesKeysAndThePhonesBackKey) {
         SDL_Keycode sdl;
         std::optional<Key> key;
     };
-    for (const Case& c : {Case{SDLK_a, Key::A}, Case{SDLK_w, Key::W}, Case{SDLK_z, Key::Z}, Case{SDLK_SPACE, Key::Space},
-                          Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_UP, Key::UpArrow},
-                          Case{SDLK_DOWN, Key::DownArrow}, Case{SDLK_LEFT, Key::LeftArrow}, Case{SDLK_RIGHT, Key::RightArrow},
-                          Case{SDLK_1, std::nullopt}, Case{SDLK_RETURN, std::nullopt}, Case{SDLK_F11, std::nullopt}}) {
+    for (const Case& c :
+         {Case{SDLK_a, Key::A}, Case{SDLK_w, Key::W}, Case{SDLK_z, Key::Z}, Case{SDLK_SPACE, Key::Space}, Case{SDLK_ESCAPE, Key::Escape},
+          Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_UP, Key::UpArrow}, Case{SDLK_DOWN, Key::DownArrow}, Case{SDLK_LEFT, Key::LeftArrow},
+          Case{SDLK_RIGHT, Key::RightArrow}, Case{SDLK_1, std::nullopt}, Case{SDLK_RETURN, std::nullopt}, Case{SDLK_F11, std::nullopt}}) {
         EXPECT_EQ(SdlInput::keyOf(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
     }
 }
@@ -111,8 +114,11 @@ TEST_F(SdlInputTest, TouchesOfAFrameArriveInOrderWithSmallReusedIds) {
         K kind;
         int id;
         Vec2 at;
-    } expected[] = {{K::TouchDown, 0, {640, 360}}, {K::TouchDown, 1, {320, 540}}, {K::TouchMove, 0, {960, 360}},
-                    {K::TouchUp, 0, {960, 180}}, {K::TouchDown, 0, {0, 0}}};
+    } expected[] = {{K::TouchDown, 0, {640, 360}},
+                    {K::TouchDown, 1, {320, 540}},
+                    {K::TouchMove, 0, {960, 360}},
+                    {K::TouchUp, 0, {960, 180}},
+                    {K::TouchDown, 0, {0, 0}}};
     for (std::size_t i = 0; i < changes.size(); ++i) {
         EXPECT_EQ(changes[i].kind, expected[i].kind) << i;
         EXPECT_EQ(changes[i].id, expected[i].id) << i;
@@ -194,6 +200,149 @@ TEST_F(SdlInputTest, ClosingTheWindowAsksToQuit) {
     EXPECT_FALSE(devices->quitRequested());
     devices->poll(input);
     EXPECT_TRUE(devices->quitRequested());
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+SDL_Event appEvent(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+TEST_F(SdlInputTest, TheWindowGoingAwayAndComingBackIsTheFocusAndTellsWhetherItSleeps) {
+    struct Case {
+        const char* what;
+        SDL_Event away;
+        SDL_Event back;
+        bool asleep;  // while away: nothing of the game can be seen
+    };
+    const Case cases[] = {
+        {"another window takes the focus", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), false},
+        {"minimised", windowEvent(SDL_WINDOWEVENT_MINIMIZED), windowEvent(SDL_WINDOWEVENT_RESTORED), true},
+        {"hidden, then given the focus", windowEvent(SDL_WINDOWEVENT_HIDDEN), windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED), true},
+        {"the app will go to the background", appEvent(SDL_APP_WILLENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND), true},
+        {"the app went to the background", appEvent(SDL_APP_DIDENTERBACKGROUND), appEvent(SDL_APP_DIDENTERFOREGROUND), true},
+    };
+    for (const Case& c : cases) {
+        input.beginFrame();
+        SDL_Event away = c.away;
+        SDL_PushEvent(&away);
+        devices->poll(input);
+        EXPECT_FALSE(input.hasFocus()) << c.what;
+        EXPECT_TRUE(input.focusLost()) << c.what;
+        EXPECT_EQ(devices->asleep(), c.asleep) << c.what;
+
+        input.beginFrame();
+        SDL_Event back = c.back;
+        SDL_PushEvent(&back);
+        devices->poll(input);
+        EXPECT_TRUE(input.hasFocus()) << c.what;
+        EXPECT_TRUE(input.focusGained()) << c.what;
+        EXPECT_FALSE(devices->asleep()) << c.what;
+    }
+}
+
+TEST_F(SdlInputTest, ShownAgainWithoutTheFocusItWakesButStaysUnfocused) {
+    SDL_Event e = windowEvent(SDL_WINDOWEVENT_HIDDEN);
+    SDL_PushEvent(&e);
+    devices->poll(input);
+    ASSERT_TRUE(devices->asleep());
+    input.beginFrame();
+    e = windowEvent(SDL_WINDOWEVENT_SHOWN);
+    SDL_PushEvent(&e);
+    devices->poll(input);
+    EXPECT_FALSE(devices->asleep());
+    EXPECT_FALSE(input.hasFocus());
+
+    // On a phone, drawing is allowed again only once the app is in front.
+    input.beginFrame();
+    e = appEvent(SDL_APP_DIDENTERBACKGROUND);
+    SDL_PushEvent(&e);
+    e = appEvent(SDL_APP_WILLENTERFOREGROUND);
+    SDL_PushEvent(&e);
+    e = windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    SDL_PushEvent(&e);
+    devices->poll(input);
+    EXPECT_TRUE(devices->asleep());
+}
+
+TEST_F(SdlInputTest, EventsThatComeWhileAsleepWaitInOrderForTheNextFrame) {
+    SDL_Event e = windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    SDL_PushEvent(&e);
+    devices->poll(input);
+    ASSERT_TRUE(devices->asleep());
+
+    const Uint64 before = SDL_GetTicks64();
+    devices->waitWhileAsleep(60);
+    EXPECT_GE(SDL_GetTicks64() - before, 50u) << "with nothing to wake it, it waits its time out";
+    EXPECT_TRUE(devices->asleep());
+
+    input.beginFrame();
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&e);
+    e = windowEvent(SDL_WINDOWEVENT_RESTORED);
+    SDL_PushEvent(&e);
+    e = {};
+    e.type = SDL_KEYUP;
+    e.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&e);
+    devices->waitWhileAsleep(5000);
+    EXPECT_FALSE(devices->asleep());
+    EXPECT_FALSE(input.keyDown(Key::Space)) << "the game has seen nothing yet";
+    EXPECT_FALSE(input.hasFocus());
+
+    devices->poll(input);
+    EXPECT_TRUE(input.keyDown(Key::Space));
+    EXPECT_TRUE(input.keyUp(Key::Space)) << "the release after the return comes too, after the press";
+    EXPECT_FALSE(input.key(Key::Space));
+    EXPECT_TRUE(input.focusGained());
+}
+
+TEST_F(SdlInputTest, MovesWhileAsleepAreBoundedAndTheLastOneCounts) {
+    SDL_Event e = windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    SDL_PushEvent(&e);
+    devices->poll(input);
+    for (int i = 1; i <= 6000; ++i) {
+        e = {};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = i % 1000;
+        e.motion.y = i / 1000;
+        SDL_PushEvent(&e);
+        if (i % 2000 == 0) devices->waitWhileAsleep(0);  // taken as they come, over a long time away
+    }
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&e);
+    e = windowEvent(SDL_WINDOWEVENT_RESTORED);
+    SDL_PushEvent(&e);
+    devices->waitWhileAsleep(5000);
+    ASSERT_FALSE(devices->asleep());
+
+    input.beginFrame();
+    devices->poll(input);
+    EXPECT_LE(input.changesThisFrame().size(), 4096u);
+    EXPECT_EQ(input.pointerPosition(), (Vec2{0, 6})) << "the last move";
+    EXPECT_TRUE(input.keyDown(Key::Space)) << "what is not a move is kept";
+}
+
+TEST_F(SdlInputTest, ClosingTheWindowWhileAsleepEndsTheWait) {
+    SDL_Event e = windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    SDL_PushEvent(&e);
+    devices->poll(input);
+    e = appEvent(SDL_QUIT);
+    SDL_PushEvent(&e);
+    devices->waitWhileAsleep(5000);
+    EXPECT_TRUE(devices->quitRequested());
+    EXPECT_TRUE(devices->asleep());
 }
 
 TEST_F(SdlInputTest, F11AndAltEnterBelongToTheWindow) {

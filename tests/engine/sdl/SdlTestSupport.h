@@ -1,10 +1,11 @@
 #pragma once
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,9 +16,9 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VisibilitySystem.h"
-#include "engine/services/Log.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/services/Log.h"
 #include "tests/support/TestEngine.h"
 
 namespace sdl_test {
@@ -68,10 +69,37 @@ struct Frame {
     }
 };
 
+// While it lives, the display server's own focus and visibility events for the
+// window are dropped, so that only those a test pushes (to window 0) arrive:
+// the windows of tests run side by side take the focus from each other. SDL
+// forgets the filter when it shuts down, so make this after opening a window,
+// or just before runWindowed opens one.
+class PushedFocusEventsOnly {
+public:
+    PushedFocusEventsOnly() { SDL_SetEventFilter(&PushedFocusEventsOnly::keep, nullptr); }
+    ~PushedFocusEventsOnly() { SDL_SetEventFilter(nullptr, nullptr); }
+    PushedFocusEventsOnly(const PushedFocusEventsOnly&) = delete;
+    PushedFocusEventsOnly& operator=(const PushedFocusEventsOnly&) = delete;
+
+private:
+    static int keep(void*, SDL_Event* e) {
+        if (e->type != SDL_WINDOWEVENT || e->window.windowID == 0) return 1;
+        switch (e->window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_TAKE_FOCUS:
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_HIDDEN:
+            case SDL_WINDOWEVENT_SHOWN: return 0;
+            default: return 1;  // size changes still reach the renderer
+        }
+    }
+};
+
 // A window for a test, or null (with the reason) when there is no display.
-inline std::unique_ptr<engine::SdlWindow> openTestWindow(std::string& error) {
-    return engine::SdlWindow::open({}, error);
-}
+inline std::unique_ptr<engine::SdlWindow> openTestWindow(std::string& error) { return engine::SdlWindow::open({}, error); }
 
 // A window and an engine over the test content that draws into it, with the
 // visibility and drawing systems installed. Skips without a display.

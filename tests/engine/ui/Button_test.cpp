@@ -51,10 +51,15 @@ TEST(UiButton, ClickNeedsDownAndUpOnTheButtonWithNothingBlockingAndEverythingInt
         {"mouse leaves and comes back before the up", none, false, elsewhere},
         {"finger slides off and back", none, true, elsewhere},
         {"covered by a later sibling",
-         [](UiFixture& f, GameObject& c, Button&) { f.image(&c, "Cover", {0, 0, 640, 360}); }, false, std::nullopt, onButton, false},
+         [](UiFixture& f, GameObject& c, Button&) {
+             f.image(&c, "Cover", {0, 0, 640, 360});
+         },
+         false, std::nullopt, onButton, false},
         {"covered by a canvas drawn on top",
-         [](UiFixture& f, GameObject&, Button&) { f.image(f.canvas("Top", 5), "Cover", {0, 0, 640, 360}); }, true, std::nullopt,
-         onButton, false},
+         [](UiFixture& f, GameObject&, Button&) {
+             f.image(f.canvas("Top", 5), "Cover", {0, 0, 640, 360});
+         },
+         true, std::nullopt, onButton, false},
         {"cover under a group that lets rays through",
          [](UiFixture& f, GameObject& c, Button&) {
              GameObject* g = f.rect(&c, "Group", {0, 0, 1280, 720});
@@ -62,18 +67,20 @@ TEST(UiButton, ClickNeedsDownAndUpOnTheButtonWithNothingBlockingAndEverythingInt
              f.image(g, "Cover", {0, 0, 640, 360});
          }},
         {"cover that is no raycast target",
-         [](UiFixture& f, GameObject& c, Button&) { f.image(&c, "Cover", {0, 0, 640, 360})->raycastTarget = false; }},
+         [](UiFixture& f, GameObject& c, Button&) {
+             f.image(&c, "Cover", {0, 0, 640, 360})->raycastTarget = false;
+         }},
         {"cover on a canvas without a raycaster",
-         [](UiFixture& f, GameObject&, Button&) { f.image(f.canvas("Top", 5, false), "Cover", {0, 0, 640, 360}); }},
+         [](UiFixture& f, GameObject&, Button&) {
+             f.image(f.canvas("Top", 5, false), "Cover", {0, 0, 640, 360});
+         }},
         {"the label on it is hit",
          [](UiFixture& f, GameObject&, Button& b) {
              f.rect(&b.gameObject(), "Label", {0, 0, 200, 80})->addComponent<Text>()->text = "Play";
          }},
-        {"not interactable", [](UiFixture&, GameObject&, Button& b) { b.interactable = false; }, false, std::nullopt, onButton,
-         false},
-        {"under a non-interactable group",
-         [](UiFixture&, GameObject& c, Button&) { c.addComponent<CanvasGroup>()->interactable = false; }, true, std::nullopt,
-         onButton, false},
+        {"not interactable", [](UiFixture&, GameObject&, Button& b) { b.interactable = false; }, false, std::nullopt, onButton, false},
+        {"under a non-interactable group", [](UiFixture&, GameObject& c, Button&) { c.addComponent<CanvasGroup>()->interactable = false; },
+         true, std::nullopt, onButton, false},
         {"game paused (time scale 0)", [](UiFixture& f, GameObject&, Button&) { f.t->time().setTimeScale(0); }},
     };
     for (const ClickCase& c : cases) {
@@ -108,6 +115,31 @@ TEST(UiButton, ClickNeedsDownAndUpOnTheButtonWithNothingBlockingAndEverythingInt
         });
         EXPECT_EQ(clicks, c.clicks ? 1 : 0) << c.what;
         EXPECT_FALSE(button->isPressed()) << c.what;
+    }
+}
+
+TEST(UiButton, SubmitClicksWithoutAPointerOnlyWhatATapCouldClick) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& canvas, Button&)> setup;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {"interactable", [](GameObject&, Button&) {}, true},
+        {"not interactable", [](GameObject&, Button& b) { b.interactable = false; }, false},
+        {"under a non-interactable group", [](GameObject& c, Button&) { c.addComponent<CanvasGroup>()->interactable = false; }, false},
+        {"switched off", [](GameObject&, Button& b) { b.setEnabled(false); }, false},
+        {"inactive", [](GameObject& c, Button&) { c.setActive(false); }, false},
+    };
+    for (const Case& c : cases) {
+        UiFixture f;
+        GameObject* canvas = f.canvas("Canvas");
+        auto* button = f.image(canvas, "Button", {100, 100, 200, 80})->gameObject().addComponent<Button>();
+        int clicks = 0;
+        button->addClickHandler([&] { ++clicks; });
+        c.setup(*canvas, *button);
+        EXPECT_EQ(button->submit(), c.clicks) << c.what;
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0) << c.what;
     }
 }
 

@@ -1,0 +1,33 @@
+#include "game/flow/PauseOnFocusLoss.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/flow/PauseResumeHelper.h"
+
+// The button clicks only when it is interactable.
+void PauseOnFocusLoss::update() {
+    if (!engine().input().focusLost() || !canPause()) return;
+    if (auto* button = getComponent<engine::Button>()) button->submit();
+}
+
+bool PauseOnFocusLoss::canPause() const {
+    if (engine().time().timeScale() != 1.0f) return false;
+    // The rig this button hides when it pauses: hidden already, some other screen has taken over.
+    const auto* helper = getComponent<PauseResumeHelper>();
+    if (helper && helper->padRig && !helper->padRig->activeInHierarchy()) return false;
+    return onTop();
+}
+
+// A tap on the button's middle would reach it, not a panel over it.
+bool PauseOnFocusLoss::onTop() const {
+    const engine::UiSystem* ui = engine().findSystem<engine::UiSystem>();
+    if (!ui) return false;
+    const std::vector<engine::RaycastResult> hits = ui->raycast(engine::RectTransform::rectOf(gameObject()).center());
+    if (hits.empty()) return false;
+    for (const engine::GameObject* o = hits.front().gameObject.get(); o; o = o->parent()) {
+        if (o == &gameObject()) return true;
+    }
+    return false;
+}
