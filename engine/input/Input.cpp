@@ -139,6 +139,20 @@ void Input::touchUp(int id, Vec2 position) {
     changes_.push_back({PointerChange::Kind::TouchUp, id, position});
 }
 
+void Input::letGo() {
+    for (std::size_t k = 0; k < held_.size(); ++k) {
+        if (held_[k]) releaseKey(static_cast<Key>(k));
+    }
+    for (int b = 0; b < pointerButtons; ++b) {
+        if (pointerButton(b)) releasePointer(b);
+    }
+    std::vector<Touch> down;
+    for (const Touch& t : touches_) {
+        if (t.phase != TouchPhase::Ended) down.push_back(t);
+    }
+    for (const Touch& t : down) touchUp(t.id, t.position);
+}
+
 void Input::loseFocus() {
     if (focused_) focusLost_ = true;
     focused_ = false;

@@ -80,6 +80,10 @@ public:
     // For the UI system: a finger on the open field is where the pointer now is.
     // Unlike movePointer it is no pointer change of its own.
     void placePointer(Vec2 position);
+    // Every held key, pointer button and finger comes up where it is, as if the
+    // devices let go: for when they stop reporting (the game was away) and would
+    // leave something held for good.
+    void letGo();
     // Several devices report one loss (focus lost and minimised): only a change counts.
     void loseFocus();
     void gainFocus();

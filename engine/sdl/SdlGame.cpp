@@ -17,6 +17,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TurnScreen.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -109,28 +110,68 @@ struct Run {
         clock.restart();
     }
 
+    bool upright() const { return window.gameSize().y > window.gameSize().x; }
+
+    // One frame of play; `more` adds to what the devices wrote, as one of them.
+    void runFrame(Engine& engine, const std::function<void(Input&)>& more = {}) {
+        engine.frame(clock.next(), [&](Input& input) {
+            // The autopilot plays as a device would, so a recording keeps its moves.
+            const auto poll = [&](Input& in) {
+                devices.poll(in);
+                if (more) more(in);
+                if (autopilot) autopilot->drive(engine, in);
+            };
+            if (recorder) {
+                recorder->record(engine.time().unscaledTime(), input, poll);
+            } else {
+                poll(input);
+            }
+            if (devices.quitRequested()) engine.quit();
+        });
+        ++frame;
+    }
+
+    // A screen held upright: the game hears of it as a focus loss (so a running
+    // mission pauses behind its panel) and then waits, hidden by a screen that
+    // asks to turn it, until it is sideways again. What the devices did
+    // meanwhile is not the game's; on return it gets everything let go.
+    void waitWhileUpright(Engine& engine) {
+        if (!upright() || !framesLeft()) return;
+        runFrame(engine, [](Input& in) { in.loseFocus(); });
+        SdlPainter painter(window, options.contentDir);
+        Input aside;
+        Screen screen;
+        while (upright() && framesLeft() && !devices.quitRequested()) {
+            aside.beginFrame();
+            devices.poll(aside);
+            window.fitScreen(screen);
+            window.clear({0, 0, 0, 1});
+            paintTurnScreen(painter, window.gameSize(), engine.app().isPhone());
+            window.present();
+            ++frame;
+            clock.next();
+            clock.pace(window);
+            sleepWhileAway();
+        }
+        clock.restart();
+        if (!framesLeft() || devices.quitRequested()) return;
+        const bool focused = aside.hasFocus();
+        runFrame(engine, [focused](Input& in) {
+            in.letGo();
+            if (focused) in.gainFocus();
+        });
+    }
+
     // Plays until the end; returns the content error that stopped it, if any.
     std::optional<std::string> play(Engine& engine) {
         while (framesLeft() && !devices.quitRequested()) {
-            engine.frame(clock.next(), [&](Input& input) {
-                // The autopilot plays as a device would, so a recording keeps its moves.
-                const auto poll = [&](Input& in) {
-                    devices.poll(in);
-                    if (autopilot) autopilot->drive(engine, in);
-                };
-                if (recorder) {
-                    recorder->record(engine.time().unscaledTime(), input, poll);
-                } else {
-                    poll(input);
-                }
-                if (devices.quitRequested()) engine.quit();
-            });
-            ++frame;
+            runFrame(engine);
             if (engine.contentError()) return engine.contentError();
             if (engine.quitRequested()) break;
             clock.pace(window);
             // After the frame that took the focus loss, so that the game has paused.
             sleepWhileAway();
+            waitWhileUpright(engine);
         }
         return std::nullopt;
     }

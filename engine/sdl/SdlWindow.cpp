@@ -147,16 +147,17 @@ void SdlWindow::present() {
 }
 
 void SdlWindow::keepFrame() {
-    // The viewport is in game pixels; read-back covers it in drawable pixels.
-    SDL_Rect viewport{};
-    float sx = 1;
-    float sy = 1;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_RenderGetScale(renderer_, &sx, &sy);
-    const int w = static_cast<int>(std::floor(static_cast<double>(viewport.w) * sx));
-    const int h = static_cast<int>(std::floor(static_cast<double>(viewport.h) * sy));
-    frame_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    if (w <= 0 || h <= 0 || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, frame_.data(), w * 4) != 0) {
+    // The whole drawable, which the game screen fills: read with the logical size
+    // switched off, since a scaled viewport's pixel size is rounded one way by SDL
+    // and could be another way here, and the buffer must fit what SDL writes.
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    frame_.resize(static_cast<std::size_t>(std::max(w, 0)) * static_cast<std::size_t>(std::max(h, 0)));
+    const bool read = w > 0 && h > 0 && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, frame_.data(), w * 4) == 0;
+    SDL_RenderSetLogicalSize(renderer_, static_cast<int>(gameSize_.x), static_cast<int>(gameSize_.y));
+    if (!read) {
         Log::error(std::string("cannot read the frame back: ") + SDL_GetError());
         frameWidth_ = frameHeight_ = 0;
         return;

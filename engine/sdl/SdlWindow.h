@@ -67,7 +67,7 @@ public:
     // Keeping frames costs a read-back per frame; tests and screenshots turn it
     // on.
     void keepFrames(bool on) { keepFrames_ = on; }
-    // The game screen part of the last kept frame, in drawable pixels, one
+    // The last kept frame (the game screen fills the window), in drawable pixels, one
     // 0xRRGGBBAA value per pixel, rows top to bottom. False when none was kept.
     bool readPixels(std::vector<std::uint32_t>& rgba, int& width, int& height) const;
     // PNG for a .png path, else BMP.

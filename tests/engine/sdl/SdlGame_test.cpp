@@ -122,6 +122,18 @@ public:
     static void describe(Fields<SdlWindowAway>&) {}
 };
 
+// Writes down every frame the game runs.
+class SdlFrameWatcher : public Component {
+public:
+    static inline std::vector<SeenFrame> seen;
+
+    void update() override {
+        const Input& in = engine().input();
+        seen.push_back({engine().time().frameCount(), 0, engine().time().unscaledDeltaTime(), in.focusLost(), in.focusGained()});
+    }
+    static void describe(Fields<SdlFrameWatcher>&) {}
+};
+
 void installTestSystems(Engine& e) {
     e.addSystem<VisibilitySystem>(e);
     e.addSystem<SdlRenderSystem>(e, SdlWindow::current());
@@ -183,6 +195,34 @@ TEST_F(SdlGame, PlaysTheSceneForTheGivenFramesAndSavesTheLastOne) {
     ASSERT_EQ(f.width, 1280);
     EXPECT_TRUE(looksLike(f.at(640, 360), red));
     EXPECT_TRUE(looksLike(f.at(100, 100), blue));
+}
+
+// A phone held upright: one frame tells the game (as a focus loss, so a
+// mission pauses), then no frame runs while the window asks to be turned.
+TEST_F(SdlGame, AnUprightWindowPausesTheGameBehindTheTurnScreen) {
+    Registry::global().add<SdlFrameWatcher>("SdlFrameWatcher");
+    options.scene = (folder.path() / "Watch.json").string();
+    std::ofstream(options.scene) << R"({"format": "snowfront-scene", "version": 1, "objects": [
+        {"name": "Watch", "components": [{"type": "SdlFrameWatcher"}]}]})";
+    options.screen = {540, 1200};
+    options.platform = PlatformKind::Android;
+    options.frames = 12;
+    SdlFrameWatcher::seen.clear();
+    {
+        PushedFocusEventsOnly pushedOnly;
+        ASSERT_EQ(runWindowed(options, installTestSystems), 0);
+    }
+
+    const std::vector<SeenFrame>& seen = SdlFrameWatcher::seen;
+    ASSERT_EQ(seen.size(), 2u) << "the first frame, and the one that tells the game";
+    EXPECT_FALSE(seen[0].focusLost);
+    EXPECT_TRUE(seen[1].focusLost);
+    Frame f = screenshot();
+    ASSERT_EQ(f.width, 540);
+    ASSERT_EQ(f.height, 1200);
+    f.game = Screen::fit({540, 1200});
+    EXPECT_TRUE(looksLike(f.at(10, 10), {23, 31, 41})) << "the turn screen's background";
+    EXPECT_GT(lightPixels(f, {0, f.game.y * 0.5f, f.game.x, f.game.y * 0.2f}), 2000) << "its words";
 }
 
 struct BrokenCase {
