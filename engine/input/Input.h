@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 
 namespace engine {
@@ -24,9 +26,11 @@ struct PointerChange {
 };
 
 // The input state the game reads: axes, keys, touches and the pointer. Devices
-// (keyboard, mouse, touch screen, the on-screen controls, a test script) write
-// into it during the input phase of a frame; "went down this frame" flags last
-// exactly one frame.
+// (keyboard, mouse, touch screen, game pad, the on-screen controls, a test
+// script) write into it during the input phase of a frame; "went down this
+// frame" flags last exactly one frame. The pad's own state is kept apart; the
+// engine's pad mapping turns it into axes and keys, so game code reads a pad
+// like any other device.
 class Input {
 public:
     static constexpr int pointerButtons = 3;  // 0 left, 1 right, 2 middle
@@ -49,6 +53,13 @@ public:
     bool pointerButtonDown(int b) const { return valid(b) && buttonDown_[static_cast<std::size_t>(b)]; }
     bool pointerButtonUp(int b) const { return valid(b) && buttonUp_[static_cast<std::size_t>(b)]; }
 
+    // The way a pad's aiming stick points, in the world (y up), unit length;
+    // none while the stick rests.
+    std::optional<Vec2> aimStick() const { return aimStick_; }
+
+    const Gamepad& pad() const { return pad_; }
+    Gamepad& pad() { return pad_; }
+
     // Start of a frame: clears the one-frame flags and lifted touches.
     void beginFrame();
 
@@ -61,6 +72,7 @@ public:
     void touchDown(int id, Vec2 position);
     void touchMove(int id, Vec2 position);
     void touchUp(int id, Vec2 position);
+    void setAimStick(std::optional<Vec2> direction) { aimStick_ = direction; }
 
 private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
@@ -79,6 +91,8 @@ private:
     std::array<bool, pointerButtons> buttonHeld_{};
     std::array<bool, pointerButtons> buttonDown_{};
     std::array<bool, pointerButtons> buttonUp_{};
+    Gamepad pad_;
+    std::optional<Vec2> aimStick_;
 };
 
 }  // namespace engine

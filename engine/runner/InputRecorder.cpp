@@ -60,14 +60,30 @@ void InputRecorder::record(double time, Input& input, const std::function<void(I
     std::array<bool, keyCount> held{};
     for (int k = 0; k < keyCount; ++k) held[static_cast<std::size_t>(k)] = input.key(static_cast<Key>(k));
     const std::array<float, 2> axes = {input.axisSetting(axisNames[0]), input.axisSetting(axisNames[1])};
+    const Gamepad pad = input.pad();
     const std::size_t changesBefore = input.changesThisFrame().size();
 
     devices(input);
 
-    for (int k = 0; k < keyCount; ++k) writeKey(time, static_cast<Key>(k), held[static_cast<std::size_t>(k)], input);
+    for (int k = 0; k < keyCount; ++k) {
+        const Key key = static_cast<Key>(k);
+        writeToggles(held[static_cast<std::size_t>(k)], input.keyDown(key), input.keyUp(key), input.key(key),
+                     [&](bool down) { write({.time = time, .kind = down ? Kind::KeyDown : Kind::KeyUp, .key = key}); });
+    }
     for (std::size_t i = 0; i < axisNames.size(); ++i) {
         const float value = input.axisSetting(axisNames[i]);
         if (value != axes[i]) write({.time = time, .kind = Kind::Axis, .axis = std::string(axisNames[i]), .value = value});
+    }
+    const Gamepad& padNow = input.pad();
+    for (int b = 0; b < padButtonCount; ++b) {
+        const PadButton button = static_cast<PadButton>(b);
+        writeToggles(pad.button(button), padNow.buttonDown(button), padNow.buttonUp(button), padNow.button(button), [&](bool down) {
+            write({.time = time, .kind = down ? Kind::PadButtonDown : Kind::PadButtonUp, .padButton = button});
+        });
+    }
+    for (int a = 0; a < padAxisCount; ++a) {
+        const PadAxis axis = static_cast<PadAxis>(a);
+        if (padNow.axis(axis) != pad.axis(axis)) write({.time = time, .kind = Kind::PadAxisValue, .value = padNow.axis(axis), .padAxis = axis});
     }
     const std::vector<PointerChange>& changes = input.changesThisFrame();
     for (std::size_t i = changesBefore; i < changes.size(); ++i) write(fromChange(time, changes[i]));
@@ -76,17 +92,17 @@ void InputRecorder::record(double time, Input& input, const std::function<void(I
     recordedFrame_ = true;
 }
 
-// The frame's flags tell whether the key went down, up or both; the order
-// follows from how it was held before, and a last toggle from how it is held now.
-void InputRecorder::writeKey(double time, Key key, bool wasHeld, const Input& input) {
-    bool heldNow = wasHeld;
+// The frame's flags tell whether a key or button went down, up or both; the
+// order follows from how it was held before, and a last toggle from how it is held now.
+void InputRecorder::writeToggles(bool wasHeld, bool wentDown, bool wentUp, bool heldNow, const std::function<void(bool down)>& emit) {
+    bool held = wasHeld;
     auto toggle = [&] {
-        heldNow = !heldNow;
-        write({.time = time, .kind = heldNow ? Kind::KeyDown : Kind::KeyUp, .key = key});
+        held = !held;
+        emit(held);
     };
-    if (wasHeld ? input.keyUp(key) : input.keyDown(key)) toggle();
-    if (wasHeld ? input.keyDown(key) : input.keyUp(key)) toggle();
-    if (heldNow != input.key(key)) toggle();
+    if (wasHeld ? wentUp : wentDown) toggle();
+    if (wasHeld ? wentDown : wentUp) toggle();
+    if (held != heldNow) toggle();
 }
 
 void InputRecorder::finish() {

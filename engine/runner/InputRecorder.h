@@ -14,9 +14,9 @@ namespace engine {
 // script that the headless runner plays back to the same end. It compares the
 // input state around the devices' writes instead of hooking each device, so it
 // serves any of them and records exactly what the game reads; what the
-// on-screen controls make of it later in the frame is left out, since the
-// replay makes that again. Within a frame, keys come first, then axes, then
-// pointer and touch changes in their order. Every frame is flushed, so a run
+// on-screen controls and the pad mapping make of it later in the frame is left
+// out, since the replay makes that again. Within a frame, keys come first, then
+// axes, then pad buttons and pad axes, then pointer and touch changes in their order. Every frame is flushed, so a run
 // that ends abruptly keeps its input.
 class InputRecorder {
 public:
@@ -37,7 +37,7 @@ public:
 private:
     InputRecorder(std::FILE* file, std::filesystem::path path) : file_(file), path_(std::move(path)) {}
 
-    void writeKey(double time, Key key, bool wasHeld, const Input& input);
+    static void writeToggles(bool wasHeld, bool wentDown, bool wentUp, bool heldNow, const std::function<void(bool down)>& emit);
     void write(const InputCommand& command);
     // Writes and flushes the pending lines; false when that failed (errno says why).
     bool writePending();

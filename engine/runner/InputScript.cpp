@@ -82,6 +82,17 @@ std::string shortest(T value) {
 
 std::string position(const InputCommand& c) { return shortest(c.x) + " " + shortest(c.y); }
 
+// "a, b or c" from every name of a pad enumeration.
+template <class E>
+std::string padNames(int count, std::string_view (*nameOf)(E)) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += i == 0 ? "" : i + 1 == count ? " or " : ", ";
+        out += nameOf(static_cast<E>(i));
+    }
+    return out;
+}
+
 // The words that start a setting line rather than a timed command.
 constexpr std::array<std::string_view, 3> settingNames = {"seed", "platform", "scene"};
 
@@ -142,6 +153,8 @@ private:
             parsePointer(command);
         } else if (*word == "touch") {
             parseTouch(command);
+        } else if (*word == "pad") {
+            parsePad(command);
         } else if (*word == "click") {
             parseClick(command);
         } else if (*word == "dump") {
@@ -149,7 +162,7 @@ private:
         } else if (*word == "quit") {
             command.kind = Kind::Quit;
         } else {
-            fail("unknown command " + quoted(*word) + "; expected key, axis, pointer, touch, click, dump or quit");
+            fail("unknown command " + quoted(*word) + "; expected key, axis, pointer, touch, pad, click, dump or quit");
         }
         expectEnd();
         return command;
@@ -291,6 +304,40 @@ private:
         command.y = finite("y", need("y"));
     }
 
+    void parsePad(InputCommand& command) {
+        const std::string_view part = need("'axis' or 'button'");
+        if (part == "axis") {
+            command.kind = Kind::PadAxisValue;
+            const std::string_view name = need("a pad axis");
+            const std::optional<PadAxis> axis = padAxisFromName(name);
+            if (!axis) fail("unknown pad axis " + quoted(name) + "; expected " + padNames<PadAxis>(padAxisCount, padAxisName));
+            command.padAxis = *axis;
+            const std::string_view token = need("axis value");
+            command.value = finite("axis value", token);
+            const float low = isTrigger(*axis) ? 0.0f : -1.0f;
+            if (command.value < low || command.value > 1) {
+                fail("axis value " + std::string(token) + " is outside [" + (isTrigger(*axis) ? "0" : "-1") + ", 1] for " + quoted(name));
+            }
+        } else if (part == "button") {
+            const std::string_view name = need("a pad button");
+            const std::optional<PadButton> button = padButtonFromName(name);
+            if (!button) {
+                fail("unknown pad button " + quoted(name) + "; expected " + padNames<PadButton>(padButtonCount, padButtonName));
+            }
+            command.padButton = *button;
+            const std::string_view action = need("'down' or 'up'");
+            if (action == "down") {
+                command.kind = Kind::PadButtonDown;
+            } else if (action == "up") {
+                command.kind = Kind::PadButtonUp;
+            } else {
+                wrong("'down' or 'up'", action);
+            }
+        } else {
+            wrong("'axis' or 'button'", part);
+        }
+    }
+
     // Object names may contain spaces, so the path is everything after "click".
     void parseClick(InputCommand& command) {
         command.kind = Kind::Click;
@@ -383,6 +430,9 @@ std::string formatInputCommand(const InputCommand& c) {
         case Kind::TouchDown: words = "touch down " + std::to_string(c.touchId) + " " + position(c); break;
         case Kind::TouchMove: words = "touch move " + std::to_string(c.touchId) + " " + position(c); break;
         case Kind::TouchUp: words = "touch up " + std::to_string(c.touchId) + " " + position(c); break;
+        case Kind::PadAxisValue: words = "pad axis " + std::string(padAxisName(c.padAxis)) + " " + shortest(c.value); break;
+        case Kind::PadButtonDown: words = "pad button " + std::string(padButtonName(c.padButton)) + " down"; break;
+        case Kind::PadButtonUp: words = "pad button " + std::string(padButtonName(c.padButton)) + " up"; break;
         case Kind::Click: words = "click " + c.path; break;
         case Kind::Dump:
             words = "dump " + c.what;

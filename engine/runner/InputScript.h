@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/Key.h"
+#include "engine/input/PadControl.h"
 #include "engine/services/App.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ namespace engine {
 struct InputCommand {
     enum class Kind {
         KeyDown, KeyUp, Axis, PointerMove, PointerDown, PointerUp,
-        TouchDown, TouchMove, TouchUp, Click, Dump, Quit
+        TouchDown, TouchMove, TouchUp, PadAxisValue, PadButtonDown, PadButtonUp, Click, Dump, Quit
     };
 
     double time = 0;                                // unscaled seconds since the run started
@@ -26,7 +27,9 @@ struct InputCommand {
     int line = 0;                                   // 1-based line in the script
     Key key = Key::Space;                           // KeyDown, KeyUp
     std::string axis{};                             // Axis: "Horizontal" or "Vertical"
-    float value = 0;                                // Axis, in [-1, 1]
+    float value = 0;                                // Axis, PadAxisValue: in [-1, 1], a trigger in [0, 1]
+    PadAxis padAxis = PadAxis::LeftX;               // PadAxisValue
+    PadButton padButton = PadButton::A;             // PadButtonDown, PadButtonUp
     float x = 0, y = 0;                             // PointerMove, Touch*: screen pixels
     int button = 0;                                 // PointerDown, PointerUp: 0 left, 1 right, 2 middle
     int touchId = 0;                                // Touch*

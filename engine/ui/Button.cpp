@@ -71,6 +71,10 @@ void Button::onPointerUp(const PointerEvent& event) {
     if (clicked) click();
 }
 
+void Button::submit() {
+    if (isInteractable()) click();
+}
+
 void Button::click() {
     const std::string owner = gameObject().path();
     for (const ClickBinding& binding : onClick) binding.invoke(owner);
@@ -90,6 +94,7 @@ void Button::describe(Fields<Button>& f) {
     f("disabledColor", &Button::disabledColor);
     f("targetGraphic", &Button::targetGraphic);
     f("onClick", &Button::onClick);
+    f("shortcut", &Button::shortcut);
 }
 
 }  // namespace engine

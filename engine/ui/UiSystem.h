@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/FocusCandidate.h"
+#include "engine/ui/PadNavigator.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace engine {
@@ -23,6 +25,12 @@ class Canvas;
 // touch and the mouse are tracked apart, so several fingers hold several
 // controls at once. A pointer that misses every graphic goes to the world
 // object under it, when a world picker is set.
+//
+// A key that goes down clicks the button that has it as its shortcut; of
+// several, only the last drawn on the top-most canvas with any pad focus
+// candidates clicks, so one press never clicks both the button that opens a
+// panel and the one on it that closes it, and a dialog over the HUD keeps the
+// HUD's shortcuts from reaching under it. Then the pad navigates (PadNavigator).
 class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
@@ -37,6 +45,8 @@ public:
     std::vector<RaycastResult> raycast(Vec2 screenPoint) const;
     // For game code: a touch or click here belongs to the UI, not the battlefield.
     bool isOverUi(Vec2 screenPoint) const { return !raycast(screenPoint).empty(); }
+    // The control the pad's focus rests on, or null.
+    GameObject* padFocus() const { return navigator_.focused(); }
 
     // The world object under a screen point, or null; the engine's setup
     // picks through the main camera with the physics.
@@ -65,10 +75,12 @@ private:
     void pointerMove(PointerKey key, Vec2 position);
     void pointerUp(PointerKey key, Vec2 position);
     void hover(Pointer& pointer, GameObject* over, const PointerEvent& event);
+    void clickShortcuts(const Input& input, const std::vector<Canvas*>& all);
 
     Engine& engine_;
     WorldPicker worldPicker_;
     std::map<PointerKey, Pointer> pointers_;
+    PadNavigator navigator_;
 };
 
 }  // namespace engine

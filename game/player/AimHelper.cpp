@@ -13,6 +13,15 @@ void AimHelper::update() {
     } else if (input.pointerButtonDown(1)) {
         aimAt(input.pointerPosition());
     }
+    aimWithStick();
+}
+
+// A pad's aiming stick turns him where it points, from wherever he stands.
+void AimHelper::aimWithStick() {
+    const std::optional<engine::Vec2> direction = engine().input().aimStick();
+    engine::GameObject* soldier = player.get();
+    if (!direction || !soldier) return;
+    PointerAim::turnToward(*soldier, soldier->transform().position().xy() + *direction);
 }
 
 void AimHelper::aimAt(engine::Vec2 screen) {

@@ -2,7 +2,8 @@
 #include "engine/core/Component.h"
 
 // Turns the soldier toward every touch on a phone, on a control or not, and
-// toward a right click elsewhere.
+// toward a right click elsewhere; and, while a pad's aiming stick is pushed,
+// the way it points.
 class AimHelper : public engine::Component {
 public:
     void start() override;
@@ -10,6 +11,7 @@ public:
 
 private:
     void aimAt(engine::Vec2 screen);
+    void aimWithStick();
 
     engine::Handle<engine::GameObject> player;
 };
