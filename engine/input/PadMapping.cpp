@@ -10,9 +10,7 @@ namespace {
 
 constexpr Key keyOf[] = {Key::Space, Key::G, Key::R, Key::Escape, Key::Pause};
 
-bool pulled(float value, bool wasPulled) {
-    return wasPulled ? value >= PadMapping::triggerRelease : value >= PadMapping::triggerPress;
-}
+bool pulled(float value, bool wasPulled) { return wasPulled ? value >= PadMapping::triggerRelease : value >= PadMapping::triggerPress; }
 
 }  // namespace
 

@@ -18,8 +18,8 @@ class Input;
 // are pressed and released only when the pad's side of them changes.
 class PadMapping {
 public:
-    static constexpr float deadZone = 0.2f;      // of the stick's reach
-    static constexpr float triggerPress = 0.5f;  // a trigger counts as pulled from here...
+    static constexpr float deadZone = 0.2f;        // of the stick's reach
+    static constexpr float triggerPress = 0.5f;    // a trigger counts as pulled from here...
     static constexpr float triggerRelease = 0.4f;  // ...until it falls below this, so a trembling finger does not stutter
 
     void apply(Input& input);

@@ -83,7 +83,8 @@ void InputRecorder::record(double time, Input& input, const std::function<void(I
     }
     for (int a = 0; a < padAxisCount; ++a) {
         const PadAxis axis = static_cast<PadAxis>(a);
-        if (padNow.axis(axis) != pad.axis(axis)) write({.time = time, .kind = Kind::PadAxisValue, .value = padNow.axis(axis), .padAxis = axis});
+        const float value = padNow.axis(axis);
+        if (value != pad.axis(axis)) write({.time = time, .kind = Kind::PadAxisValue, .value = value, .padAxis = axis});
     }
     const std::vector<PointerChange>& changes = input.changesThisFrame();
     for (std::size_t i = changesBefore; i < changes.size(); ++i) write(fromChange(time, changes[i]));

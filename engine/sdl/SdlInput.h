@@ -49,7 +49,7 @@ private:
 
     SdlWindow& window_;
     bool quit_ = false;
-    bool padsReady_ = false;  // SDL's game-controller part started
+    bool padsReady_ = false;                             // SDL's game-controller part started
     std::map<std::int32_t, _SDL_GameController*> pads_;  // by SDL joystick instance id
     // SDL's finger ids are arbitrary; the game sees small ones, each reused once its finger lifts.
     std::map<Finger, int> touchIds_;

@@ -16,9 +16,9 @@ class TouchButton;
 // under no non-interactable group. Valid for the frame it was found in.
 struct FocusCandidate {
     Handle<GameObject> object;
-    Button* button = nullptr;            // one of these two is set
+    Button* button = nullptr;  // one of these two is set
     TouchButton* touchButton = nullptr;
-    Rect rect;                           // where it is drawn, screen pixels
+    Rect rect;  // where it is drawn, screen pixels
 
     // The candidates of the top-most canvas that has any (highest
     // sortingOrder, then the one drawn last), in that canvas's drawing order,

@@ -117,10 +117,7 @@ PadNavigator::Step PadNavigator::stickStep(const Gamepad& pad, float dt) {
 }
 
 const FocusCandidate* PadNavigator::nearest(const std::vector<FocusCandidate>& candidates, const FocusCandidate& from, Step step) {
-    const Vec2 way = step == Step::Up     ? Vec2{0, -1}
-                     : step == Step::Down ? Vec2{0, 1}
-                     : step == Step::Left ? Vec2{-1, 0}
-                                          : Vec2{1, 0};
+    const Vec2 way = step == Step::Up ? Vec2{0, -1} : step == Step::Down ? Vec2{0, 1} : step == Step::Left ? Vec2{-1, 0} : Vec2{1, 0};
     const Vec2 start = from.rect.center();
     const FocusCandidate* best = nullptr;
     float bestScore = 0;
