@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/services/Log.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/services/Log.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 using namespace engine;
@@ -71,11 +71,11 @@ TEST(SdlInputPads, EveryControllerAxisAndButtonTheGameReads) {
         int sdl;
         std::optional<PadAxis> axis;
     };
-    for (const AxisCase& c : {AxisCase{SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX}, AxisCase{SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY},
-                              AxisCase{SDL_CONTROLLER_AXIS_RIGHTX, PadAxis::RightX}, AxisCase{SDL_CONTROLLER_AXIS_RIGHTY, PadAxis::RightY},
-                              AxisCase{SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger},
-                              AxisCase{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger},
-                              AxisCase{SDL_CONTROLLER_AXIS_INVALID, std::nullopt}}) {
+    for (const AxisCase& c :
+         {AxisCase{SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX}, AxisCase{SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY},
+          AxisCase{SDL_CONTROLLER_AXIS_RIGHTX, PadAxis::RightX}, AxisCase{SDL_CONTROLLER_AXIS_RIGHTY, PadAxis::RightY},
+          AxisCase{SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger},
+          AxisCase{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger}, AxisCase{SDL_CONTROLLER_AXIS_INVALID, std::nullopt}}) {
         EXPECT_EQ(SdlInput::padAxisOf(c.sdl), c.axis) << c.sdl;
     }
     struct ButtonCase {
@@ -101,10 +101,11 @@ TEST(SdlInputKeys, TheGamesKeysAndThePhonesBackKey) {
         SDL_Keycode sdl;
         std::optional<Key> key;
     };
-    for (const Case& c : {Case{SDLK_a, Key::A}, Case{SDLK_w, Key::W}, Case{SDLK_z, Key::Z}, Case{SDLK_SPACE, Key::Space},
-                          Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_UP, Key::UpArrow},
-                          Case{SDLK_DOWN, Key::DownArrow}, Case{SDLK_LEFT, Key::LeftArrow}, Case{SDLK_RIGHT, Key::RightArrow},
-                          Case{SDLK_PAUSE, Key::Pause}, Case{SDLK_1, std::nullopt}, Case{SDLK_RETURN, std::nullopt}, Case{SDLK_F11, std::nullopt}}) {
+    for (const Case& c :
+         {Case{SDLK_a, Key::A}, Case{SDLK_w, Key::W}, Case{SDLK_z, Key::Z}, Case{SDLK_SPACE, Key::Space}, Case{SDLK_ESCAPE, Key::Escape},
+          Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_UP, Key::UpArrow}, Case{SDLK_DOWN, Key::DownArrow}, Case{SDLK_LEFT, Key::LeftArrow},
+          Case{SDLK_RIGHT, Key::RightArrow}, Case{SDLK_PAUSE, Key::Pause}, Case{SDLK_1, std::nullopt}, Case{SDLK_RETURN, std::nullopt},
+          Case{SDLK_F11, std::nullopt}}) {
         EXPECT_EQ(SdlInput::keyOf(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
     }
 }
