@@ -99,12 +99,13 @@ PadNavigator::Step PadNavigator::stepToward(Vec2 stick) {
 PadNavigator::Step PadNavigator::stickStep(const Gamepad& pad, float dt) {
     const Vec2 stick{pad.axis(PadAxis::LeftX), pad.axis(PadAxis::LeftY)};
     const float reach = stick.length();
-    const bool held = reach >= stickEngage || (stickHeld_ != Step::None && reach >= stickRelease);
+    const Step toward = stepToward(stick);
+    // Only the way it already points keeps a stick held below the engage point: a flick across must pass it again.
+    const bool held = reach >= stickEngage || (toward == stickHeld_ && reach >= stickRelease);
     if (!held) {
         stickHeld_ = Step::None;
         return Step::None;
     }
-    const Step toward = stepToward(stick);
     if (toward != stickHeld_) {
         stickHeld_ = toward;
         repeatIn_ = firstRepeat;
