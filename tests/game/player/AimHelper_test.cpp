@@ -86,7 +86,8 @@ TEST_F(AimTest, APadsAimingStickTurnsTheSoldierWhereItPointsFromWhereHeStands) {
         float x, y;  // the stick as the pad reports it: y down
         float rotation;
     };
-    for (const Case& c : {Case{1, 0, -90}, Case{0, -1, 0}, Case{-1, 0, 90}, Case{0, 1, 180}, Case{0.6f, -0.6f, -45}, Case{-0.3f, 0.3f, 135}}) {
+    for (const Case& c :
+         {Case{1, 0, -90}, Case{0, -1, 0}, Case{-1, 0, 90}, Case{0, 1, 180}, Case{0.6f, -0.6f, -45}, Case{-0.3f, 0.3f, 135}}) {
         t.frameWith([&](Input& in) {
             in.pad().setAxis(PadAxis::RightX, c.x);
             in.pad().setAxis(PadAxis::RightY, c.y);
