@@ -146,19 +146,18 @@ void UiSystem::afterInput(Input& input) {
             case Kind::Move: pointerMove({false, 0}, change.position); break;
         }
     }
-    // Taken again: a click above may have opened or closed a canvas.
-    const std::vector<Canvas*> all = canvases();
-    clickShortcuts(input, all);
+    clickShortcuts(input);
+    // The canvases are taken again: a click above may have opened or closed one.
     navigator_.update(input, canvases(), engine_.time().unscaledDeltaTime());
 }
 
-void UiSystem::clickShortcuts(const Input& input, const std::vector<Canvas*>& all) {
+void UiSystem::clickShortcuts(const Input& input) {
     bool anyDown = false;
     for (int k = 0; k < keyCount && !anyDown; ++k) anyDown = input.keyDown(static_cast<Key>(k));
     if (!anyDown) return;
     // All chosen before any clicks: a click that opens a panel must not hand the same press to the panel.
     std::map<Key, Handle<Button>> chosen;
-    for (const FocusCandidate& c : FocusCandidate::ofTopCanvas(all)) {
+    for (const FocusCandidate& c : FocusCandidate::ofTopCanvas(canvases())) {
         if (c.button && c.button->shortcut && input.keyDown(*c.button->shortcut)) chosen[*c.button->shortcut] = c.button;
     }
     for (const auto& entry : chosen) {

@@ -75,7 +75,7 @@ private:
     void pointerMove(PointerKey key, Vec2 position);
     void pointerUp(PointerKey key, Vec2 position);
     void hover(Pointer& pointer, GameObject* over, const PointerEvent& event);
-    void clickShortcuts(const Input& input, const std::vector<Canvas*>& all);
+    void clickShortcuts(const Input& input);
 
     Engine& engine_;
     WorldPicker worldPicker_;
