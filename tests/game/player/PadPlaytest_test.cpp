@@ -22,6 +22,10 @@ constexpr const char* padScript = R"(# the d-pad finds Training under Missions, 
 0.45 pad button dpdown up
 0.50 pad button a down
 0.55 pad button a up
+# Start does not reach the HUD's pause button under the briefing
+0.80 pad button start down
+0.85 pad button start up
+0.90 dump objects name=PausePanel
 # the briefing's GO has the focus: A closes it
 1.00 pad button a down
 1.05 pad button a up
@@ -75,9 +79,10 @@ TEST(PadPlaytest, APadAloneStartsTheTrainingCampWalksFiresAndPauses) {
     ASSERT_EQ(players.size(), 2u);
     EXPECT_EQ(players[1]["BulletCount"].get<int>(), players[0]["BulletCount"].get<int>() - 1) << "the right trigger fired once";
 
-    ASSERT_EQ(pausePanel.size(), 2u);
-    EXPECT_TRUE(pausePanel[0]["active"].get<bool>()) << "Start paused the game";
-    EXPECT_FALSE(pausePanel[1]["active"].get<bool>()) << "and Start again resumed it";
+    ASSERT_EQ(pausePanel.size(), 3u);
+    EXPECT_FALSE(pausePanel[0]["active"].get<bool>()) << "the briefing keeps Start from the HUD below it";
+    EXPECT_TRUE(pausePanel[1]["active"].get<bool>()) << "Start paused the game";
+    EXPECT_FALSE(pausePanel[2]["active"].get<bool>()) << "and Start again resumed it";
     EXPECT_EQ(end["timeScale"], 1);
     EXPECT_EQ(end["scene"], "TrainingCamp");
 }
