@@ -25,6 +25,10 @@ bool isPlayable(const InputCommand& c, int previousLine) {
         case Kind::TouchDown:
         case Kind::TouchMove:
         case Kind::TouchUp: return c.touchId >= 0 && std::isfinite(c.x) && std::isfinite(c.y);
+        case Kind::PadAxisValue:
+            return !engine::padAxisName(c.padAxis).empty() && c.value >= (engine::isTrigger(c.padAxis) ? 0 : -1) && c.value <= 1;
+        case Kind::PadButtonDown:
+        case Kind::PadButtonUp: return !engine::padButtonName(c.padButton).empty();
         case Kind::Click: {
             const std::string_view blanks = " \t";
             return !c.path.empty() && blanks.find(c.path.front()) == std::string_view::npos &&

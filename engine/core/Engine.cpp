@@ -170,6 +170,8 @@ void Engine::frame(double unscaledDt, const std::function<void(Input&)>& pollInp
     time_.beginFrame(unscaledDt);
     input_.beginFrame();
     if (pollInput) pollInput(input_);
+    // Before the systems, so that a pad's Start is the Pause key a button shortcut waits for.
+    padMapping_.apply(input_);
     for (auto& s : systems_) s->afterInput(input_);
 
     auto startAll = [this] {

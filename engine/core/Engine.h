@@ -13,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/PadMapping.h"
 #include "engine/services/App.h"
 #include "engine/services/Random.h"
 
@@ -116,7 +117,8 @@ public:
     void keepAcrossLoads(GameObject* object);
 
     // One whole frame of `unscaledDt` seconds; `pollInput` writes this frame's
-    // device events into the input state.
+    // device events into the input state, then the pad mapping and the
+    // systems' afterInput turn them into what the game reads.
     void frame(double unscaledDt, const std::function<void(Input&)>& pollInput = {});
 
     // Systems are added once, before the first scene loads, and live as long as the engine.
@@ -162,6 +164,7 @@ private:
     Time time_;
     Input input_;
     Screen screen_;
+    PadMapping padMapping_;
     Random random_;
     App app_;
     Scheduler scheduler_;

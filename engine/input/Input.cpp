@@ -38,6 +38,7 @@ void Input::beginFrame() {
     buttonUp_.fill(false);
     focusLost_ = focusGained_ = false;
     changes_.clear();
+    pad_.beginFrame();
     touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Ended; }),
                    touches_.end());
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Key.h"
 
 namespace engine {
@@ -27,9 +29,11 @@ struct PointerChange {
 };
 
 // The input state the game reads: axes, keys, touches, the pointer and the
-// window's focus. Devices (keyboard, mouse, touch screen, the on-screen
-// controls, the window, a test script) write into it during the input phase of
-// a frame; "went down this frame" flags last exactly one frame.
+// window's focus. Devices (keyboard, mouse, touch screen, game pad, the
+// on-screen controls, the window, a test script) write into it during the
+// input phase of a frame; "went down this frame" flags last exactly one frame.
+// The pad's own state is kept apart; the engine's pad mapping turns it into
+// axes and keys, so game code reads a pad like any other device.
 class Input {
 public:
     static constexpr int pointerButtons = 3;  // 0 left, 1 right, 2 middle
@@ -62,6 +66,12 @@ public:
     bool hasFocus() const { return focused_; }
     bool focusLost() const { return focusLost_; }      // this frame
     bool focusGained() const { return focusGained_; }  // this frame
+    // The way a pad's aiming stick points, in the world (y up), unit length;
+    // none while the stick rests.
+    std::optional<Vec2> aimStick() const { return aimStick_; }
+
+    const Gamepad& pad() const { return pad_; }
+    Gamepad& pad() { return pad_; }
 
     // Start of a frame: clears the one-frame flags and lifted touches.
     void beginFrame();
@@ -87,6 +97,7 @@ public:
     // Several devices report one loss (focus lost and minimised): only a change counts.
     void loseFocus();
     void gainFocus();
+    void setAimStick(std::optional<Vec2> direction) { aimStick_ = direction; }
 
 private:
     static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
@@ -109,6 +120,8 @@ private:
     bool focused_ = true;
     bool focusLost_ = false;
     bool focusGained_ = false;
+    Gamepad pad_;
+    std::optional<Vec2> aimStick_;
 };
 
 }  // namespace engine

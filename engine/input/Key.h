@@ -16,12 +16,13 @@ enum class Key {
     DownArrow,
     LeftArrow,
     RightArrow,
+    Pause,  // the keyboard's Pause key and a pad's Start button
     Count
 };
 
 constexpr int keyCount = static_cast<int>(Key::Count);
 
-// "Space", "Escape", "UpArrow", ..., and the letters "A" to "Z" (upper case).
+// "Space", "Escape", "UpArrow", ..., "Pause", and the letters "A" to "Z" (upper case).
 std::string_view keyName(Key key);
 std::optional<Key> keyFromName(std::string_view name);
 // The same names for settings in scene files (a touch button's key).

@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -140,6 +141,30 @@ struct ValueTraits<Handle<C>, std::enable_if_t<std::is_base_of_v<Component, C>>>
     static void copy(const Handle<C>& src, Handle<C>& dst, const CloneMap& map) {
         Object* copy = map.find(src.id());
         dst = copy ? static_cast<C*>(copy) : src.get();
+    }
+};
+
+// A setting that may be left unset: null in the file.
+template <class V>
+struct ValueTraits<std::optional<V>> {
+    static void read(const Json& j, std::optional<V>& v, LoadContext& ctx) {
+        if (j.is_null()) {
+            v.reset();
+            return;
+        }
+        V value{};
+        ValueTraits<V>::read(j, value, ctx);
+        v = std::move(value);
+    }
+    static Json write(const std::optional<V>& v, const DumpContext& ctx) { return v ? ValueTraits<V>::write(*v, ctx) : Json(nullptr); }
+    static void copy(const std::optional<V>& src, std::optional<V>& dst, const CloneMap& map) {
+        if (!src) {
+            dst.reset();
+            return;
+        }
+        V value{};
+        ValueTraits<V>::copy(*src, value, map);
+        dst = std::move(value);
     }
 };
 

@@ -38,6 +38,9 @@ void applyInput(Input& input, const InputCommand& c) {
         case K::TouchUp: input.touchUp(c.touchId, {c.x, c.y}); break;
         case K::FocusLost: input.loseFocus(); break;
         case K::FocusGained: input.gainFocus(); break;
+        case K::PadAxisValue: input.pad().setAxis(c.padAxis, c.value); break;
+        case K::PadButtonDown: input.pad().pressButton(c.padButton); break;
+        case K::PadButtonUp: input.pad().releaseButton(c.padButton); break;
         case K::Click:
         case K::Dump:
         case K::Quit: break;

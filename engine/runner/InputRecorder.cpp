@@ -74,6 +74,7 @@ void InputRecorder::record(double time, Input& input, const std::function<void(I
     std::array<bool, keyCount> held{};
     for (int k = 0; k < keyCount; ++k) held[static_cast<std::size_t>(k)] = input.key(static_cast<Key>(k));
     const std::array<float, 2> axes = {input.axisSetting(axisNames[0]), input.axisSetting(axisNames[1])};
+    const Gamepad pad = input.pad();
     const std::size_t changesBefore = input.changesThisFrame().size();
     const bool focused = input.hasFocus();
 
@@ -87,6 +88,18 @@ void InputRecorder::record(double time, Input& input, const std::function<void(I
     for (std::size_t i = 0; i < axisNames.size(); ++i) {
         const float value = input.axisSetting(axisNames[i]);
         if (value != axes[i]) write({.time = time, .kind = Kind::Axis, .axis = std::string(axisNames[i]), .value = value});
+    }
+    const Gamepad& padNow = input.pad();
+    for (int b = 0; b < padButtonCount; ++b) {
+        const PadButton button = static_cast<PadButton>(b);
+        forEachChange(pad.button(button), padNow.buttonDown(button), padNow.buttonUp(button), padNow.button(button), [&](bool down) {
+            write({.time = time, .kind = down ? Kind::PadButtonDown : Kind::PadButtonUp, .padButton = button});
+        });
+    }
+    for (int a = 0; a < padAxisCount; ++a) {
+        const PadAxis axis = static_cast<PadAxis>(a);
+        const float value = padNow.axis(axis);
+        if (value != pad.axis(axis)) write({.time = time, .kind = Kind::PadAxisValue, .value = value, .padAxis = axis});
     }
     const std::vector<PointerChange>& changes = input.changesThisFrame();
     for (std::size_t i = changesBefore; i < changes.size(); ++i) write(fromChange(time, changes[i]));

@@ -14,10 +14,11 @@ namespace engine {
 // script that the headless runner plays back to the same end. It compares the
 // input state around the devices' writes instead of hooking each device, so it
 // serves any of them and records exactly what the game reads; what the
-// on-screen controls make of it later in the frame is left out, since the
-// replay makes that again. Within a frame, keys come first, then axes, then
-// pointer and touch changes in their order, then focus changes. Every frame is
-// flushed, so a run that ends abruptly keeps its input.
+// on-screen controls and the pad mapping make of it later in the frame is left
+// out, since the replay makes that again. Within a frame, keys come first, then
+// axes, then pad buttons and pad axes, then pointer and touch changes in their
+// order, then focus changes. Every frame is flushed, so a run that ends
+// abruptly keeps its input.
 class InputRecorder {
 public:
     // Starts the file with the settings' lines. Null, with the reason in

@@ -86,6 +86,17 @@ std::string shortest(T value) {
 
 std::string position(const InputCommand& c) { return shortest(c.x) + " " + shortest(c.y); }
 
+// "a, b or c" from every name of a pad enumeration.
+template <class E>
+std::string padNames(int count, std::string_view (*nameOf)(E)) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        out += i == 0 ? "" : i + 1 == count ? " or " : ", ";
+        out += nameOf(static_cast<E>(i));
+    }
+    return out;
+}
+
 // The words that start a setting line rather than a timed command.
 constexpr std::array<std::string_view, 4> settingNames = {"seed", "platform", "scene", "screen"};
 
@@ -131,6 +142,8 @@ private:
             parseTouch(command);
         } else if (*word == "focus") {
             parseFocus(command);
+        } else if (*word == "pad") {
+            parsePad(command);
         } else if (*word == "click") {
             parseClick(command);
         } else if (*word == "dump") {
@@ -138,7 +151,7 @@ private:
         } else if (*word == "quit") {
             command.kind = Kind::Quit;
         } else {
-            fail("unknown command " + quoted(*word) + "; expected key, axis, pointer, touch, focus, click, dump or quit");
+            fail("unknown command " + quoted(*word) + "; expected key, axis, pointer, touch, pad, focus, click, dump or quit");
         }
         expectEnd();
         return command;
@@ -295,6 +308,40 @@ private:
         }
     }
 
+    void parsePad(InputCommand& command) {
+        const std::string_view part = need("'axis' or 'button'");
+        if (part == "axis") {
+            command.kind = Kind::PadAxisValue;
+            const std::string_view name = need("a pad axis");
+            const std::optional<PadAxis> axis = padAxisFromName(name);
+            if (!axis) fail("unknown pad axis " + quoted(name) + "; expected " + padNames<PadAxis>(padAxisCount, padAxisName));
+            command.padAxis = *axis;
+            const std::string_view token = need("axis value");
+            command.value = finite("axis value", token);
+            const float low = isTrigger(*axis) ? 0.0f : -1.0f;
+            if (command.value < low || command.value > 1) {
+                fail("axis value " + std::string(token) + " is outside [" + (isTrigger(*axis) ? "0" : "-1") + ", 1] for " + quoted(name));
+            }
+        } else if (part == "button") {
+            const std::string_view name = need("a pad button");
+            const std::optional<PadButton> button = padButtonFromName(name);
+            if (!button) {
+                fail("unknown pad button " + quoted(name) + "; expected " + padNames<PadButton>(padButtonCount, padButtonName));
+            }
+            command.padButton = *button;
+            const std::string_view action = need("'down' or 'up'");
+            if (action == "down") {
+                command.kind = Kind::PadButtonDown;
+            } else if (action == "up") {
+                command.kind = Kind::PadButtonUp;
+            } else {
+                wrong("'down' or 'up'", action);
+            }
+        } else {
+            wrong("'axis' or 'button'", part);
+        }
+    }
+
     // Object names may contain spaces, so the path is everything after "click".
     void parseClick(InputCommand& command) {
         command.kind = Kind::Click;
@@ -388,6 +435,9 @@ std::string formatInputCommand(const InputCommand& c) {
         case Kind::TouchUp: words = "touch up " + std::to_string(c.touchId) + " " + position(c); break;
         case Kind::FocusLost: words = "focus lost"; break;
         case Kind::FocusGained: words = "focus gained"; break;
+        case Kind::PadAxisValue: words = "pad axis " + std::string(padAxisName(c.padAxis)) + " " + shortest(c.value); break;
+        case Kind::PadButtonDown: words = "pad button " + std::string(padButtonName(c.padButton)) + " down"; break;
+        case Kind::PadButtonUp: words = "pad button " + std::string(padButtonName(c.padButton)) + " up"; break;
         case Kind::Click: words = "click " + c.path; break;
         case Kind::Dump:
             words = "dump " + c.what;

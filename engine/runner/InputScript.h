@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
+#include "engine/input/PadControl.h"
 #include "engine/services/App.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ struct InputCommand {
         TouchUp,
         FocusLost,
         FocusGained,
+        PadAxisValue,
+        PadButtonDown,
+        PadButtonUp,
         Click,
         Dump,
         Quit
@@ -40,7 +44,9 @@ struct InputCommand {
     int line = 0;                                   // 1-based line in the script
     Key key = Key::Space;                           // KeyDown, KeyUp
     std::string axis{};                             // Axis: "Horizontal" or "Vertical"
-    float value = 0;                                // Axis, in [-1, 1]
+    float value = 0;                                // Axis, PadAxisValue: in [-1, 1], a trigger in [0, 1]
+    PadAxis padAxis = PadAxis::LeftX;               // PadAxisValue
+    PadButton padButton = PadButton::A;             // PadButtonDown, PadButtonUp
     float x = 0, y = 0;                             // PointerMove, Touch*: screen pixels
     int button = 0;                                 // PointerDown, PointerUp: 0 left, 1 right, 2 middle
     int touchId = 0;                                // Touch*

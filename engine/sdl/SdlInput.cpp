@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/sdl/SdlWindow.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 namespace {
@@ -22,7 +24,59 @@ std::optional<int> buttonOf(Uint8 sdlButton) {
     }
 }
 
+// SDL's axes span the whole signed 16-bit range; the pad's end at 1.
+float padValue(Sint16 value) { return std::clamp(static_cast<float>(value) / static_cast<float>(SDL_JOYSTICK_AXIS_MAX), -1.0f, 1.0f); }
+
+std::string padName(SDL_GameController* pad) {
+    const char* name = SDL_GameControllerName(pad);
+    return name ? name : "unnamed";
+}
+
 }  // namespace
+
+SdlInput::SdlInput(SdlWindow& window) : window_(window) {
+    // Pads already plugged in arrive as device-added events on the first poll.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        padsReady_ = true;
+    } else {
+        Log::warning(std::string("game pads cannot be used: ") + SDL_GetError());
+    }
+}
+
+SdlInput::~SdlInput() {
+    for (const auto& entry : pads_) SDL_GameControllerClose(entry.second);
+    if (padsReady_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+std::optional<PadAxis> SdlInput::padAxisOf(int sdlAxis) {
+    switch (sdlAxis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: return PadAxis::LeftX;
+        case SDL_CONTROLLER_AXIS_LEFTY: return PadAxis::LeftY;
+        case SDL_CONTROLLER_AXIS_RIGHTX: return PadAxis::RightX;
+        case SDL_CONTROLLER_AXIS_RIGHTY: return PadAxis::RightY;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return PadAxis::LeftTrigger;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return PadAxis::RightTrigger;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<PadButton> SdlInput::padButtonOf(int sdlButton) {
+    switch (sdlButton) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DpadRight;
+        default: return std::nullopt;
+    }
+}
 
 std::optional<Key> SdlInput::keyOf(std::int32_t sdlKey) {
     if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (sdlKey - SDLK_a));
@@ -34,6 +88,7 @@ std::optional<Key> SdlInput::keyOf(std::int32_t sdlKey) {
         case SDLK_DOWN: return Key::DownArrow;
         case SDLK_LEFT: return Key::LeftArrow;
         case SDLK_RIGHT: return Key::RightArrow;
+        case SDLK_PAUSE: return Key::Pause;
         default: return std::nullopt;
     }
 }
@@ -143,6 +198,22 @@ void SdlInput::handle(const SDL_Event& event, Input& input) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: touch(event, input); break;
+        case SDL_CONTROLLERDEVICEADDED: padAdded(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: padRemoved(event.cdevice.which, input); break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (std::optional<PadAxis> axis = padAxisOf(event.caxis.axis)) input.pad().setAxis(*axis, padValue(event.caxis.value));
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            std::optional<PadButton> button = padButtonOf(event.cbutton.button);
+            if (!button) break;
+            if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+                input.pad().pressButton(*button);
+            } else {
+                input.pad().releaseButton(*button);
+            }
+            break;
+        }
         default: break;
     }
 }
@@ -173,6 +244,32 @@ int SdlInput::touchIdFor(Finger finger) {
     while (std::any_of(touchIds_.begin(), touchIds_.end(), [&](const auto& entry) { return entry.second == id; })) ++id;
     touchIds_[finger] = id;
     return id;
+}
+
+void SdlInput::padAdded(int deviceIndex) {
+    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    if (!pad) {
+        Log::warning(std::string("cannot open the game pad just plugged in: ") + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    // SDL may announce a pad twice (at start-up and on its first scan); each open counts, so close the extra one.
+    if (pads_.count(id)) {
+        SDL_GameControllerClose(pad);
+        return;
+    }
+    pads_[id] = pad;
+    Log::info("game pad connected: " + padName(pad));
+}
+
+void SdlInput::padRemoved(std::int32_t instanceId, Input& input) {
+    auto found = pads_.find(instanceId);
+    if (found == pads_.end()) return;
+    Log::info("game pad disconnected: " + padName(found->second));
+    SDL_GameControllerClose(found->second);
+    pads_.erase(found);
+    // A pulled cable must not leave the trigger held or the stick pushed.
+    input.pad().release();
 }
 
 }  // namespace engine

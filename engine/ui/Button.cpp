@@ -94,6 +94,7 @@ void Button::describe(Fields<Button>& f) {
     f("disabledColor", &Button::disabledColor);
     f("targetGraphic", &Button::targetGraphic);
     f("onClick", &Button::onClick);
+    f("shortcut", &Button::shortcut);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/input/Key.h"
 #include "engine/reflect/Fields.h"
 #include "engine/ui/ClickBinding.h"
 
@@ -16,7 +17,8 @@ class Graphic;
 // A click: a pointer goes down on the button and comes up on it. Works on
 // pointer events, from the UI system's ray cast or sent straight to the
 // object (the headless runner's click). The target graphic shows the state
-// through its tint.
+// through its tint. A shortcut key, or a pad's A while the button has the
+// pad's focus, clicks it too (the UI system decides which button that is).
 class Button : public Component {
 public:
     bool interactable = true;
@@ -25,6 +27,7 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     Handle<Graphic> targetGraphic;  // none: the object's own graphic
     std::vector<ClickBinding> onClick;
+    std::optional<Key> shortcut;  // none: only pointers and the pad's focus click it
 
     // Handlers run after the scene's bindings, in the order added. Adding or
     // removing inside a click applies from the next handler on: a handler

@@ -10,16 +10,13 @@
 namespace engine {
 
 namespace {
-void visit(const GameObject& object, CanvasGroup::State state, bool root,
-           const std::function<void(Graphic&, const CanvasGroup::State&)>& fn) {
+void visit(GameObject& object, CanvasGroup::State state, bool root, const std::function<void(GameObject&, const CanvasGroup::State&)>& fn) {
     if (!object.activeInHierarchy()) return;
     if (!root && object.getComponent<Canvas>()) return;
     for (CanvasGroup* group : object.getComponents<CanvasGroup>()) {
         if (group->enabled()) state = group->applyTo(state);
     }
-    for (Graphic* graphic : object.getComponents<Graphic>()) {
-        if (graphic->isActiveAndEnabled()) fn(*graphic, state);
-    }
+    fn(object, state);
     for (std::size_t i = 0; i < object.childCount(); ++i) visit(*object.child(i), state, false, fn);
 }
 }  // namespace
@@ -59,9 +56,17 @@ float Canvas::scaleOf(const GameObject& object) {
     return c ? c->scaleFactor() : 1.0f;
 }
 
-void Canvas::visitGraphics(const std::function<void(Graphic&, const CanvasGroup::State&)>& fn) const {
+void Canvas::visitObjects(const std::function<void(GameObject&, const CanvasGroup::State&)>& fn) const {
     const GameObject* above = gameObject().parent();
     visit(gameObject(), above ? CanvasGroup::stateOf(*above) : CanvasGroup::State{}, true, fn);
+}
+
+void Canvas::visitGraphics(const std::function<void(Graphic&, const CanvasGroup::State&)>& fn) const {
+    visitObjects([&](GameObject& object, const CanvasGroup::State& state) {
+        for (Graphic* graphic : object.getComponents<Graphic>()) {
+            if (graphic->isActiveAndEnabled()) fn(*graphic, state);
+        }
+    });
 }
 
 void Canvas::describe(Fields<Canvas>& f) {

@@ -42,6 +42,9 @@ public:
     // Screen pixels per canvas unit for the object (1 outside any canvas).
     static float scaleOf(const GameObject& object);
 
+    // Every active object of the tree in drawing order (depth first, later
+    // siblings later, nested canvases left out), with the canvas groups it is under.
+    void visitObjects(const std::function<void(GameObject&, const CanvasGroup::State&)>& fn) const;
     // Every enabled graphic of the tree in drawing order (depth first, later
     // siblings later), with the canvas groups it is under.
     void visitGraphics(const std::function<void(Graphic&, const CanvasGroup::State&)>& fn) const;

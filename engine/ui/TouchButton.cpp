@@ -39,6 +39,7 @@ void TouchButton::describe(Fields<TouchButton>& f) {
     f("key", &TouchButton::key);
     f("label", &TouchButton::label);
     f("icon", &TouchButton::icon);
+    f("focusable", &TouchButton::focusable);
 }
 
 }  // namespace engine

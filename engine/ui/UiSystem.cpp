@@ -163,11 +163,29 @@ void UiSystem::afterInput(Input& input) {
             case Kind::Move: pointerMove({false, 0}, change.position); break;
         }
     }
+    clickShortcuts(input);
+    // The canvases are taken again: a click above may have opened or closed one.
+    navigator_.update(input, canvases(), engine_.time().unscaledDeltaTime());
+}
+
+void UiSystem::clickShortcuts(const Input& input) {
+    bool anyDown = false;
+    for (int k = 0; k < keyCount && !anyDown; ++k) anyDown = input.keyDown(static_cast<Key>(k));
+    if (!anyDown) return;
+    // All chosen before any clicks: a click that opens a panel must not hand the same press to the panel.
+    std::map<Key, Handle<Button>> chosen;
+    for (const FocusCandidate& c : FocusCandidate::ofTopCanvas(canvases())) {
+        if (c.button && c.button->shortcut && input.keyDown(*c.button->shortcut)) chosen[*c.button->shortcut] = c.button;
+    }
+    for (const auto& entry : chosen) {
+        if (Button* button = entry.second.get()) button->submit();
+    }
 }
 
 void UiSystem::paintOverlay(Painter& painter) {
     for (const Canvas* canvas : canvases()) {
         canvas->visitGraphics([&](Graphic& g, const CanvasGroup::State& groups) { g.paint(painter, groups.alpha); });
+        navigator_.paintFocus(painter, *canvas);
     }
 }
 

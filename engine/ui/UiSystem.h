@@ -7,6 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/FocusCandidate.h"
+#include "engine/ui/PadNavigator.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace engine {
@@ -26,6 +28,12 @@ class Canvas;
 // graphic is marked as the UI's (Touch::overUi); one on the open field puts
 // the input's pointer where it is, while it stays down, so that an aimed shot
 // has a target on a touch screen too.
+//
+// A key that goes down clicks the button that has it as its shortcut; of
+// several, only the last drawn on the top-most canvas with any pad focus
+// candidates clicks, so one press never clicks both the button that opens a
+// panel and the one on it that closes it, and a dialog over the HUD keeps the
+// HUD's shortcuts from reaching under it. Then the pad navigates (PadNavigator).
 class UiSystem : public EngineSystem {
 public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
@@ -40,6 +48,8 @@ public:
     std::vector<RaycastResult> raycast(Vec2 screenPoint) const;
     // For game code: a touch or click here belongs to the UI, not the battlefield.
     bool isOverUi(Vec2 screenPoint) const { return !raycast(screenPoint).empty(); }
+    // The control the pad's focus rests on, or null.
+    GameObject* padFocus() const { return navigator_.focused(); }
 
     // The world object under a screen point, or null; the engine's setup
     // picks through the main camera with the physics.
@@ -72,10 +82,12 @@ private:
     void fingerMoved(Input& input, int id, Vec2 position);
     void pointerUp(PointerKey key, Vec2 position);
     void hover(Pointer& pointer, GameObject* over, const PointerEvent& event);
+    void clickShortcuts(const Input& input);
 
     Engine& engine_;
     WorldPicker worldPicker_;
     std::map<PointerKey, Pointer> pointers_;
+    PadNavigator navigator_;
 };
 
 }  // namespace engine

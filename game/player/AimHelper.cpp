@@ -16,6 +16,27 @@ void AimHelper::update() {
     } else if (input.pointerButtonDown(1)) {
         aimAt(input.pointerPosition());
     }
+    aimWithStick();
+}
+
+// Walking turns the soldier the way he walks at every physics step (the player's
+// step runs before this one); a finger or stick that is aiming turns him back
+// before anything fires, so he shoots where he aims while he walks.
+void AimHelper::fixedUpdate() {
+    if (engine().app().isPhone()) {
+        for (const engine::Touch& touch : engine().input().touches()) {
+            if (!touch.overUi) PointerAim::turnTowardScreenPoint(engine(), player.get(), touch.position);
+        }
+    }
+    aimWithStick();
+}
+
+// A pad's aiming stick turns him where it points, from wherever he stands.
+void AimHelper::aimWithStick() {
+    const std::optional<engine::Vec2> direction = engine().input().aimStick();
+    engine::GameObject* soldier = player.get();
+    if (!direction || !soldier) return;
+    PointerAim::turnToward(*soldier, soldier->transform().position().xy() + *direction);
 }
 
 void AimHelper::aimAt(engine::Vec2 screen) {

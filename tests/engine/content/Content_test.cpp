@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
@@ -35,6 +36,7 @@ public:
     bool flag = false;
     std::string label;
     Mood mood = Mood::Calm;
+    std::optional<Mood> maybeMood;
     Vec2 offset;
     Color tint;
     Handle<GameObject> target;
@@ -47,6 +49,7 @@ public:
         f("flag", &Settings::flag);
         f("label", &Settings::label);
         f("mood", &Settings::mood);
+        f("maybeMood", &Settings::maybeMood);
         f("offset", &Settings::offset);
         f("tint", &Settings::tint);
         f("target", &Settings::target);
@@ -72,7 +75,7 @@ protected:
         write(dir.path() / "project.json",
               R"({"format": "snowfront-project", "version": 1, "firstScene": "S", "layers": ["Default", "Enemy"]})");
         write(dir.path() / "prefabs" / "Shell.json", R"({"format": "snowfront-prefab", "version": 1, "object":
-            {"tag": "Bullet", "components": [{"type": "Settings", "count": 5, "target": "Shell/Tip"}],
+            {"tag": "Bullet", "components": [{"type": "Settings", "count": 5, "maybeMood": "Angry", "target": "Shell/Tip"}],
              "children": [{"name": "Tip", "position": [0, 1]}]}})");
     }
     LoadedScene load(const std::string& text) {
@@ -86,10 +89,10 @@ protected:
 TEST_F(ContentTest, ReadsEverySettingTypeAndResolvesReferencesForwards) {
     write(dir.path() / "scenes" / "S.json", scene(R"([
         {"name": "First", "layer": "Enemy", "position": [1, 2], "rotation": 45, "components": [{"type": "Settings",
-          "count": 3, "speed": 2.5, "flag": true, "label": "hi", "mood": "Angry", "offset": [1, -1],
+          "count": 3, "speed": 2.5, "flag": true, "label": "hi", "mood": "Angry", "maybeMood": "Calm", "offset": [1, -1],
           "tint": "#ff000080", "target": "Second/Inner", "templ": {"prefab": "Shell"}, "other": "Second",
           "entries": [{"name": "a", "volume": 0.5}, {"name": "b"}]}]},
-        {"name": "Second", "components": [{"type": "Settings"}], "children": [{"name": "Inner"}]}
+        {"name": "Second", "components": [{"type": "Settings", "maybeMood": null}], "children": [{"name": "Inner"}]}
     ])"));
     TestEngine t(PlatformKind::Android, dir.path());
     t->loadSceneNow("S");
@@ -101,6 +104,8 @@ TEST_F(ContentTest, ReadsEverySettingTypeAndResolvesReferencesForwards) {
     EXPECT_TRUE(s->flag);
     EXPECT_EQ(s->label, "hi");
     EXPECT_EQ(s->mood, Mood::Angry);
+    EXPECT_EQ(s->maybeMood, Mood::Calm);
+    EXPECT_EQ(t->find("Second")->getComponent<Settings>()->maybeMood, std::nullopt);
     EXPECT_EQ(s->offset, (Vec2{1, -1}));
     EXPECT_NEAR(s->tint.a, 128 / 255.0f, 1e-6);
     EXPECT_EQ(s->target.get(), t->find("Second/Inner"));
@@ -128,10 +133,12 @@ TEST_F(ContentTest, TemplateInstanceTakesOverridesAndKeepsItsInnerReferences) {
     auto* s = shell->getComponent<Settings>();
     EXPECT_EQ(s->count, 5);
     EXPECT_FLOAT_EQ(s->speed, 9);
+    EXPECT_EQ(s->maybeMood, Mood::Angry);
     EXPECT_EQ(s->target.get(), t->find("Shell1/Tip"));
     // Instantiating the template at run time remaps the same way.
     GameObject* copy = t->instantiate(*shell, {0, 0}, 0);
     EXPECT_EQ(copy->getComponent<Settings>()->target.get(), copy->findChild("Tip"));
+    EXPECT_EQ(copy->getComponent<Settings>()->maybeMood, Mood::Angry);
 }
 
 struct BadCase {
@@ -167,17 +174,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"malformed JSON", R"({"format": "snowfront-scene", "version": 1, "objects": [)", "malformed JSON"},
         BadCase{"wrong format tag", R"({"format": "other", "version": 1, "objects": []})", "/format: expected \"snowfront-scene\""},
         BadCase{"unknown top key", R"({"format": "snowfront-scene", "version": 1, "objects": [], "extra": 1})", "/extra: unknown key"},
-        BadCase{"unknown component", scene(R"([{"components": [{"type": "Nope"}]}])"), "/objects/0/components/0/type: unknown component 'Nope'"},
+        BadCase{"unknown component", scene(R"([{"components": [{"type": "Nope"}]}])"),
+                "/objects/0/components/0/type: unknown component 'Nope'"},
         BadCase{"unknown setting", scene(R"([{"components": [{"type": "Settings", "cuont": 1}]}])"),
                 "/objects/0/components/0/cuont: unknown setting 'cuont'"},
         BadCase{"wrong type", scene(R"([{"components": [{"type": "Settings", "count": "three"}]}])"),
                 "/objects/0/components/0/count: expected a whole number, found \"three\""},
         BadCase{"fraction for int", scene(R"([{"components": [{"type": "Settings", "count": 1.5}]}])"), "expected a whole number"},
-        BadCase{"bad enum name", scene(R"([{"components": [{"type": "Settings", "mood": "angry"}]}])"), "expected one of Mood (Calm, Angry)"},
+        BadCase{"bad enum name", scene(R"([{"components": [{"type": "Settings", "mood": "angry"}]}])"),
+                "expected one of Mood (Calm, Angry)"},
+        BadCase{"bad name for a setting that may be unset", scene(R"([{"components": [{"type": "Settings", "maybeMood": 1}]}])"),
+                "/objects/0/components/0/maybeMood: expected one of Mood (Calm, Angry)"},
         BadCase{"dangling reference", scene(R"([{"name": "A", "components": [{"type": "Settings", "target": "A/Missing"}]}])"),
                 "/objects/0/components/0/target: no object at path 'A/Missing'"},
         BadCase{"component reference to an object without one",
-                scene(R"([{"name": "A", "components": [{"type": "Settings", "other": "B"}]}, {"name": "B"}])"), "object 'B' has no Settings"},
+                scene(R"([{"name": "A", "components": [{"type": "Settings", "other": "B"}]}, {"name": "B"}])"),
+                "object 'B' has no Settings"},
         BadCase{"missing template", scene(R"([{"prefab": "Nothing"}])"), "/objects/0/prefab: there is no template named 'Nothing'"},
         BadCase{"template name leaving the folder", scene(R"([{"prefab": "../scenes/S"}])"), "is not a template name"},
         BadCase{"bad list element", scene(R"([{"components": [{"type": "Settings", "entries": [{"name": "a"}, {"volume": "x"}]}]}])"),

@@ -99,6 +99,23 @@ std::vector<DeviceInput> deviceFrames() {
             in.touchUp(0, {300, 301});
             in.pressKey(Key::Escape);
         },
+        [](Input& in) {
+            in.pad().pressButton(PadButton::A);
+            in.pad().setAxis(PadAxis::LeftX, 0.6f);
+            in.pad().setAxis(PadAxis::RightTrigger, 0.7f);
+        },
+        [](Input& in) {  // a tap between two frames, and a button let go and pressed again
+            in.pad().pressButton(PadButton::X);
+            in.pad().releaseButton(PadButton::X);
+            in.pad().releaseButton(PadButton::A);
+            in.pad().pressButton(PadButton::A);
+            in.pad().setAxis(PadAxis::RightY, -1.0f / 3.0f);
+        },
+        [](Input& in) {
+            in.pad().setAxis(PadAxis::LeftX, 0);
+            in.pad().setAxis(PadAxis::RightTrigger, 0.45f);  // still firing: above the release point
+        },
+        [](Input& in) { in.pad().release(); },
         [](Input&) {},
         [](Input& in) {  // focus lost as the window is minimised too
             in.loseFocus();
@@ -177,7 +194,9 @@ TEST_F(InputRecorderTest, ARecordingReplaysToTheSameInputEveryFrame) {
         frames = t->time().frameCount();
     }
     const std::string text = readFile(recording);
-    EXPECT_THAT(text, Not(HasSubstr("key down G"))) << "what the on-screen controls make is not recorded";
+    EXPECT_THAT(text, Not(HasSubstr("key down G"))) << "what the on-screen controls and the pad mapping make is not recorded";
+    EXPECT_THAT(text, HasSubstr(" pad button x down\n"));
+    EXPECT_THAT(text, HasSubstr(" pad axis righttrigger 0.45\n"));
     EXPECT_THAT(text, Not(HasSubstr("touch move 5")));
     EXPECT_THAT(text, HasSubstr("\nplatform desktop\n"));
 

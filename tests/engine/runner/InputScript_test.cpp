@@ -15,9 +15,11 @@ namespace engine {
 
 // Failures print the fields, not the raw bytes of the struct.
 static void PrintTo(const InputCommand& c, std::ostream* os) {
-    *os << "{time=" << c.time << " kind=" << static_cast<int>(c.kind) << " line=" << c.line << " key=" << keyName(c.key) << " axis='"
-        << c.axis << "' value=" << c.value << " x=" << c.x << " y=" << c.y << " button=" << c.button << " touchId=" << c.touchId
-        << " path='" << c.path << "' what='" << c.what << "' tag='" << c.tagFilter << "' name='" << c.nameFilter << "'}";
+    *os << "{time=" << c.time << " kind=" << static_cast<int>(c.kind) << " line=" << c.line << " key=" << keyName(c.key)
+        << " axis='" << c.axis << "' value=" << c.value << " x=" << c.x << " y=" << c.y << " button=" << c.button
+        << " touchId=" << c.touchId << " padAxis=" << padAxisName(c.padAxis) << " padButton=" << padButtonName(c.padButton)
+        << " path='" << c.path << "' what='" << c.what << "' tag='" << c.tagFilter
+        << "' name='" << c.nameFilter << "'}";
 }
 
 namespace {
@@ -69,6 +71,17 @@ INSTANTIATE_TEST_SUITE_P(
         ValidCase{"5 touch up 7 0 0", {.time = 5, .kind = Kind::TouchUp, .line = 1, .touchId = 7}},
         ValidCase{"5.5 focus lost", {.time = 5.5, .kind = Kind::FocusLost, .line = 1}},
         ValidCase{"5.5\tfocus  gained # back", {.time = 5.5, .kind = Kind::FocusGained, .line = 1}},
+        ValidCase{"5.5 pad axis leftx -1", {.time = 5.5, .kind = Kind::PadAxisValue, .line = 1, .value = -1, .padAxis = PadAxis::LeftX}},
+        ValidCase{"5.5 pad axis righty 0.25",
+                  {.time = 5.5, .kind = Kind::PadAxisValue, .line = 1, .value = 0.25f, .padAxis = PadAxis::RightY}},
+        ValidCase{"5.5 pad axis lefttrigger 0",
+                  {.time = 5.5, .kind = Kind::PadAxisValue, .line = 1, .value = 0, .padAxis = PadAxis::LeftTrigger}},
+        ValidCase{"5.5 pad axis righttrigger 1",
+                  {.time = 5.5, .kind = Kind::PadAxisValue, .line = 1, .value = 1, .padAxis = PadAxis::RightTrigger}},
+        ValidCase{"5.6 pad button a down", {.time = 5.6, .kind = Kind::PadButtonDown, .line = 1, .padButton = PadButton::A}},
+        ValidCase{"5.6 pad button dpright up", {.time = 5.6, .kind = Kind::PadButtonUp, .line = 1, .padButton = PadButton::DpadRight}},
+        ValidCase{"5.6 pad button rightshoulder down",
+                  {.time = 5.6, .kind = Kind::PadButtonDown, .line = 1, .padButton = PadButton::RightShoulder}},
         ValidCase{"6 click Menu/Play", {.time = 6, .kind = Kind::Click, .line = 1, .path = "Menu/Play"}},
         ValidCase{"6 click   HUD/Pause Button \t", {.time = 6, .kind = Kind::Click, .line = 1, .path = "HUD/Pause Button"}},
         ValidCase{"6 click HUD/Pause  Button # the big one", {.time = 6, .kind = Kind::Click, .line = 1, .path = "HUD/Pause  Button"}},
@@ -144,6 +157,10 @@ TEST(InputScript, FormattedLinesParseBackToTheSameValues) {
         {.time = 4, .kind = Kind::TouchUp, .x = 5, .y = 6, .touchId = 3},
         {.time = 4.5, .kind = Kind::FocusLost},
         {.time = 4.75, .kind = Kind::FocusGained},
+        {.time = 4.5, .kind = Kind::PadAxisValue, .value = -0.123456789f, .padAxis = PadAxis::LeftY},
+        {.time = 4.5, .kind = Kind::PadAxisValue, .value = 0.5f, .padAxis = PadAxis::LeftTrigger},
+        {.time = 4.5, .kind = Kind::PadButtonDown, .padButton = PadButton::Start},
+        {.time = 4.5, .kind = Kind::PadButtonUp, .padButton = PadButton::Back},
         {.time = 5, .kind = Kind::Click, .path = "HUD/Pause Button"},
         {.time = 5, .kind = Kind::Dump, .what = "objects", .tagFilter = "Enemy", .nameFilter = "Boss"},
         {.time = 5, .kind = Kind::Dump, .what = "player"},
@@ -236,6 +253,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1 focus away", 1, "expected 'lost' or 'gained' after 'focus', got 'away'"},
         ErrorCase{"1 focus Lost", 1, "expected 'lost' or 'gained' after 'focus', got 'Lost'"},
         ErrorCase{"1 focus lost now", 1, "unexpected 'now' after 'focus lost'"}, ErrorCase{"0 quit\n\n2 focus gone", 3, "got 'gone'"},
+        // Pad
+        ErrorCase{"1 pad", 1, "expected 'axis' or 'button' after 'pad'"},
+        ErrorCase{"1 pad stick leftx 1", 1, "expected 'axis' or 'button' after 'pad', got 'stick'"},
+        ErrorCase{"1 pad axis", 1, "expected a pad axis after 'pad axis'"},
+        ErrorCase{"1 pad axis LeftX 1", 1,
+                  "unknown pad axis 'LeftX'; expected leftx, lefty, rightx, righty, lefttrigger or righttrigger"},
+        ErrorCase{"1 pad axis leftx", 1, "expected axis value after 'pad axis leftx'"},
+        ErrorCase{"1 pad axis leftx 1.5", 1, "axis value 1.5 is outside [-1, 1] for 'leftx'"},
+        ErrorCase{"1 pad axis righttrigger -0.1", 1, "axis value -0.1 is outside [0, 1] for 'righttrigger'"},
+        ErrorCase{"1 pad axis lefty nan", 1, "axis value 'nan' is not a finite number"},
+        ErrorCase{"1 pad axis lefty 0 0", 1, "unexpected '0' after 'pad axis lefty 0'"},
+        ErrorCase{"1 pad button", 1, "expected a pad button after 'pad button'"},
+        ErrorCase{"1 pad button start", 1, "expected 'down' or 'up' after 'pad button start'"},
+        ErrorCase{"1 pad button guide down", 1, "unknown pad button 'guide'; expected a, b, x, y, back, start, leftshoulder, "
+                                                "rightshoulder, dpup, dpdown, dpleft or dpright"},
+        ErrorCase{"1 pad button A down", 1, "unknown pad button 'A'"},
+        ErrorCase{"1 pad button a press", 1, "expected 'down' or 'up' after 'pad button a', got 'press'"},
+        ErrorCase{"1 pad button a down now", 1, "unexpected 'now' after 'pad button a down'"},
         // Click
         ErrorCase{"1 click", 1, "expected an object path after 'click'"},
         ErrorCase{"1 click  \t # nothing", 1, "expected an object path after 'click'"},

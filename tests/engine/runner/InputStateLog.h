@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -12,7 +13,7 @@
 namespace testing_support {
 
 // Logs, every frame, all that the game's input shows: keys held and their
-// one-frame flags, axes, pointer, buttons, touches, the frame's changes and the focus.
+// one-frame flags, axes, pointer, buttons, touches, the pad, the frame's changes and the focus.
 // Two runs that log the same lines saw the same input.
 class InputStateLog : public engine::Component {
 public:
@@ -39,6 +40,14 @@ public:
         for (const engine::Touch& t : in.touches()) {
             out << ' ' << t.id << '@' << t.position.x << ',' << t.position.y << '/' << static_cast<int>(t.phase);
         }
+        const engine::Gamepad& pad = in.pad();
+        out << " pad";
+        for (int a = 0; a < engine::padAxisCount; ++a) out << ' ' << pad.axis(static_cast<engine::PadAxis>(a));
+        for (int b = 0; b < engine::padButtonCount; ++b) {
+            const auto button = static_cast<engine::PadButton>(b);
+            out << ' ' << pad.button(button) << pad.buttonDown(button) << pad.buttonUp(button);
+        }
+        if (const std::optional<engine::Vec2> aim = in.aimStick()) out << " aim " << aim->x << ',' << aim->y;
         out << " changes";
         for (const engine::PointerChange& c : in.changesThisFrame()) {
             out << ' ' << static_cast<int>(c.kind) << ':' << c.id << '@' << c.position.x << ',' << c.position.y;

@@ -40,8 +40,8 @@ private:
     int frames_ = 0;
 };
 
-// Sends the window a key, the mouse and a finger on set frames, as a person
-// at the window would; the devices read them in the frame after.
+// Sends the window a key, the mouse, a finger and a game pad on set frames,
+// as a person at the window would; the devices read them in the frame after.
 class SdlEventFeeder : public Component {
 public:
     void update() override {
@@ -61,6 +61,11 @@ public:
                 e.button.x = 200;
                 e.button.y = 100;
                 break;
+            case 5:
+                e.type = SDL_CONTROLLERBUTTONDOWN;
+                e.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+                e.cbutton.state = SDL_PRESSED;
+                break;
             case 6:
                 e.type = SDL_FINGERDOWN;
                 e.tfinger.fingerId = 11;
@@ -72,6 +77,11 @@ public:
                 e.tfinger.fingerId = 11;
                 e.tfinger.x = 0.31f;
                 e.tfinger.y = 0.69f;
+                break;
+            case 8:
+                e.type = SDL_CONTROLLERAXISMOTION;
+                e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+                e.caxis.value = -12345;
                 break;
             default: return;
         }
@@ -305,7 +315,8 @@ TEST_F(SdlGame, ARecordingOfTheWindowReplaysHeadlessToTheSameInput) {
     }
     EXPECT_EQ(replayed, recorded);
     const std::vector<InputCommand> commands = loadInputScript(options.record).commands;
-    for (InputCommand::Kind kind : {InputCommand::Kind::KeyDown, InputCommand::Kind::PointerDown, InputCommand::Kind::TouchUp}) {
+    for (InputCommand::Kind kind : {InputCommand::Kind::KeyDown, InputCommand::Kind::PointerDown, InputCommand::Kind::TouchUp,
+                                    InputCommand::Kind::PadButtonDown, InputCommand::Kind::PadAxisValue}) {
         EXPECT_TRUE(std::any_of(commands.begin(), commands.end(), [&](const InputCommand& c) { return c.kind == kind; }))
             << "the window's events reach the recording";
     }

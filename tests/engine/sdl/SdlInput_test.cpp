@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/services/Log.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
 using namespace engine;
@@ -47,11 +48,57 @@ protected:
         devices->handle(e, input);
     }
 
+    void padAxis(SDL_GameControllerAxis axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = static_cast<Uint8>(axis);
+        e.caxis.value = value;
+        SDL_PushEvent(&e);
+    }
+
+    void padButton(Uint32 type, SDL_GameControllerButton button) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.button = static_cast<Uint8>(button);
+        e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    }
+
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<SdlInput> devices;
     std::unique_ptr<sdl_test::PushedFocusEventsOnly> pushedOnly;
     Input input;
 };
+
+TEST(SdlInputPads, EveryControllerAxisAndButtonTheGameReads) {
+    struct AxisCase {
+        int sdl;
+        std::optional<PadAxis> axis;
+    };
+    for (const AxisCase& c :
+         {AxisCase{SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX}, AxisCase{SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY},
+          AxisCase{SDL_CONTROLLER_AXIS_RIGHTX, PadAxis::RightX}, AxisCase{SDL_CONTROLLER_AXIS_RIGHTY, PadAxis::RightY},
+          AxisCase{SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger},
+          AxisCase{SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger}, AxisCase{SDL_CONTROLLER_AXIS_INVALID, std::nullopt}}) {
+        EXPECT_EQ(SdlInput::padAxisOf(c.sdl), c.axis) << c.sdl;
+    }
+    struct ButtonCase {
+        int sdl;
+        std::optional<PadButton> button;
+    };
+    for (const ButtonCase& c :
+         {ButtonCase{SDL_CONTROLLER_BUTTON_A, PadButton::A}, ButtonCase{SDL_CONTROLLER_BUTTON_B, PadButton::B},
+          ButtonCase{SDL_CONTROLLER_BUTTON_X, PadButton::X}, ButtonCase{SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+          ButtonCase{SDL_CONTROLLER_BUTTON_BACK, PadButton::Back}, ButtonCase{SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+          ButtonCase{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PadButton::LeftShoulder},
+          ButtonCase{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
+          ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp}, ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, PadButton::DpadDown},
+          ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+          ButtonCase{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PadButton::DpadRight}, ButtonCase{SDL_CONTROLLER_BUTTON_GUIDE, std::nullopt},
+          ButtonCase{SDL_CONTROLLER_BUTTON_LEFTSTICK, std::nullopt}}) {
+        EXPECT_EQ(SdlInput::padButtonOf(c.sdl), c.button) << c.sdl;
+    }
+}
 
 TEST(SdlInputKeys, TheGamesKeysAndThePhonesBackKey) {
     struct Case {
@@ -61,7 +108,8 @@ TEST(SdlInputKeys, TheGamesKeysAndThePhonesBackKey) {
     for (const Case& c :
          {Case{SDLK_a, Key::A}, Case{SDLK_w, Key::W}, Case{SDLK_z, Key::Z}, Case{SDLK_SPACE, Key::Space}, Case{SDLK_ESCAPE, Key::Escape},
           Case{SDLK_AC_BACK, Key::Escape}, Case{SDLK_UP, Key::UpArrow}, Case{SDLK_DOWN, Key::DownArrow}, Case{SDLK_LEFT, Key::LeftArrow},
-          Case{SDLK_RIGHT, Key::RightArrow}, Case{SDLK_1, std::nullopt}, Case{SDLK_RETURN, std::nullopt}, Case{SDLK_F11, std::nullopt}}) {
+          Case{SDLK_RIGHT, Key::RightArrow}, Case{SDLK_PAUSE, Key::Pause}, Case{SDLK_1, std::nullopt}, Case{SDLK_RETURN, std::nullopt},
+          Case{SDLK_F11, std::nullopt}}) {
         EXPECT_EQ(SdlInput::keyOf(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
     }
 }
@@ -191,6 +239,66 @@ TEST_F(SdlInputTest, FingersAndTheMouseLandOnTheGameScreenOnEveryWindowShape) {
         SDL_PushEvent(&up);
         devices->poll(input);
     }
+}
+
+TEST_F(SdlInputTest, ControllerEventsDriveThePadInTheGamesUnits) {
+    padAxis(SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX);
+    padAxis(SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MIN);  // one step further than the right: still -1
+    padAxis(SDL_CONTROLLER_AXIS_RIGHTX, -16384);
+    padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 16384);
+    padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A);
+    padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START);
+    devices->poll(input);
+    const Gamepad& pad = input.pad();
+    EXPECT_FLOAT_EQ(pad.axis(PadAxis::LeftX), 1);
+    EXPECT_FLOAT_EQ(pad.axis(PadAxis::LeftY), -1);
+    EXPECT_NEAR(pad.axis(PadAxis::RightX), -0.5f, 1e-4f);
+    EXPECT_NEAR(pad.axis(PadAxis::RightTrigger), 0.5f, 1e-4f);
+    EXPECT_TRUE(pad.buttonDown(PadButton::A));
+    EXPECT_TRUE(pad.button(PadButton::Start));
+    EXPECT_FALSE(pad.button(PadButton::B));
+
+    input.beginFrame();
+    padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START);
+    devices->poll(input);
+    EXPECT_TRUE(pad.buttonUp(PadButton::Start));
+    EXPECT_FALSE(pad.button(PadButton::Start));
+    EXPECT_TRUE(pad.button(PadButton::A));
+    EXPECT_FALSE(pad.buttonDown(PadButton::A));
+}
+
+TEST_F(SdlInputTest, APadPluggedInIsOpenedAndOnePulledOutLetsGoOfEverything) {
+    // Under a test display the window may not have the keyboard; SDL would then hold the pad's events back.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Snowfront test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) GTEST_SKIP() << "no virtual game pads in this SDL: " << SDL_GetError();
+    LogCapture log;
+    devices->poll(input);
+    ASSERT_EQ(devices->padCount(), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Info, "game pad connected: Snowfront test pad"));
+
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, SDL_JOYSTICK_AXIS_MAX);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    input.beginFrame();
+    devices->poll(input);
+    EXPECT_FLOAT_EQ(input.pad().axis(PadAxis::LeftX), 1);
+    EXPECT_TRUE(input.pad().buttonDown(PadButton::A));
+
+    SDL_JoystickDetachVirtual(device);
+    input.beginFrame();
+    devices->poll(input);
+    EXPECT_EQ(devices->padCount(), 0);
+    EXPECT_TRUE(log.contains(LogLevel::Info, "game pad disconnected: Snowfront test pad"));
+    EXPECT_TRUE(input.pad().buttonUp(PadButton::A));
+    EXPECT_EQ(input.pad().axis(PadAxis::LeftX), 0);
 }
 
 TEST_F(SdlInputTest, ClosingTheWindowAsksToQuit) {

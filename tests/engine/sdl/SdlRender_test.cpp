@@ -5,8 +5,15 @@
 #include <ostream>
 
 #include "engine/core/Engine.h"
-#include "engine/services/Log.h"
 #include "engine/sdl/SdlSpriteCache.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 #include "tests/support/TestEngine.h"
 
@@ -283,6 +290,36 @@ TEST_F(SdlRender, EveryWindowShapeIsFilledAndShowsMoreOfTheWorld) {
         EXPECT_TRUE(looksLike(f.at(2, 2), blue)) << c.what;
         EXPECT_TRUE(looksLike(f.at(c.game.x - 2, c.game.y - 2), blue)) << c.what;
     }
+}
+
+TEST_F(SdlRender, ThePadsFocusIsABrightOutlineAroundTheFocusedButtonOnly) {
+    registerUiComponents();
+    UiSystem& ui = (*t)->addSystem<UiSystem>(**t);
+    camera();
+    GameObject* menu = (*t)->scene().createObject("Menu");
+    menu->addComponent<Canvas>()->safeAreaMargin = 0;
+    menu->addComponent<GraphicRaycaster>();
+    for (const auto& [name, y] : {std::pair{"Top", 100.0f}, std::pair{"Bottom", 400.0f}}) {
+        GameObject* o = (*t)->scene().createObject(name, menu);
+        auto* rt = o->addComponent<RectTransform>();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 0};
+        rt->anchoredPosition = {400, y};
+        rt->sizeDelta = {300, 80};
+        o->addComponent<Image>()->color = {1, 0, 0, 1};
+        o->addComponent<Button>();
+    }
+    for (int i = 0; i < 2; ++i) {
+        t->frameWith([](Input& in) { in.pad().pressButton(PadButton::DpadDown); });
+        t->frameWith([](Input& in) { in.pad().releaseButton(PadButton::DpadDown); });
+    }
+    ASSERT_EQ(ui.padFocus(), (*t)->find("Menu/Bottom"));
+    const Frame f = frame();
+    EXPECT_TRUE(looksLike(f.at(550, 440), red)) << "the button itself is not covered";
+    EXPECT_TRUE(looksLike(f.at(400 - 6, 440), {255, 214, 77}, 12)) << "a bright edge just outside it";
+    EXPECT_TRUE(looksLike(f.at(550, 400 + 80 + 6), {255, 214, 77}, 12));
+    EXPECT_GT(f.at(400 - 12, 440).r, 60) << "and a glow beyond the edge";
+    EXPECT_TRUE(looksLike(f.at(400 - 24, 440), blue)) << "that fades out";
+    EXPECT_TRUE(looksLike(f.at(400 - 6, 140), blue)) << "the other button has none";
 }
 
 }  // namespace

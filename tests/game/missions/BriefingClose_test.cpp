@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/input/Gamepad.h"
 #include "engine/services/Log.h"
 #include "engine/ui/TouchButton.h"
 #include "game/core/MySingleton.h"
@@ -40,6 +41,11 @@ const CloseCase closings[] = {
          const Vec2 at = go->drawRect().center();
          t.frameWith([&](Input& in) { in.touchDown(0, at); });
          t.frameWith([&](Input& in) { in.touchUp(0, at); });
+     }},
+    {"pad A",
+     [](GameTestEngine& t) {
+         t.frameWith([](Input& in) { in.pad().pressButton(PadButton::A); });
+         t.frameWith([](Input& in) { in.pad().releaseButton(PadButton::A); });
      }},
 };
 

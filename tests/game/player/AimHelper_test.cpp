@@ -95,6 +95,32 @@ TEST_F(AimTest, AimHelperOnAPhoneTurnsTowardTouchesOnTheFieldButNotOnAControl) {
     EXPECT_LT(turnDifference(rotation(), facing(lowerLeft)), 1e-3) << "the right button is not read on a phone";
 }
 
+TEST_F(AimTest, APadsAimingStickTurnsTheSoldierWhereItPointsFromWhereHeStands) {
+    useAimHelperOnly();
+    player->transform().setPosition({3, -2, 0});
+    struct Case {
+        float x, y;  // the stick as the pad reports it: y down
+        float rotation;
+    };
+    for (const Case& c :
+         {Case{1, 0, -90}, Case{0, -1, 0}, Case{-1, 0, 90}, Case{0, 1, 180}, Case{0.6f, -0.6f, -45}, Case{-0.3f, 0.3f, 135}}) {
+        t.frameWith([&](Input& in) {
+            in.pad().setAxis(PadAxis::RightX, c.x);
+            in.pad().setAxis(PadAxis::RightY, c.y);
+        });
+        EXPECT_LT(turnDifference(rotation(), c.rotation), 1e-3) << c.x << ", " << c.y;
+    }
+    EXPECT_EQ(player->transform().position(), (Vec3{3, -2, 0})) << "aiming does not move him";
+    // Let go, or barely touched, the stick leaves him facing where he was.
+    for (float x : {0.0f, 0.15f}) {
+        t.frameWith([x](Input& in) {
+            in.pad().setAxis(PadAxis::RightX, x);
+            in.pad().setAxis(PadAxis::RightY, 0);
+        });
+        EXPECT_LT(turnDifference(rotation(), 135), 1e-3) << x;
+    }
+}
+
 class DesktopAimTest : public AimTest {
 protected:
     DesktopAimTest() : AimTest(PlatformKind::Desktop) {}

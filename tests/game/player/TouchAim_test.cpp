@@ -80,4 +80,26 @@ TEST_F(TouchAim, ATouchOnTheJoystickOrAButtonTurnsNothing) {
     EXPECT_FALSE(t->input().pointerPlaced()) << "no control ever becomes the aimed shot's target";
 }
 
+// Walking turns him the way he walks; a finger held on the field keeps his aim,
+// so the fire button shoots where he aims, not where he goes.
+TEST_F(TouchAim, WalkingWhileAimingShootsWhereHeAims) {
+    const Vec2 stick = t->find("HUD/Pad-Rig/Joystick")->getComponent<TouchJoystick>()->drawRect().center();
+    const Vec2 field{1000, 220};
+    ASSERT_FALSE(t->system<UiSystem>().isOverUi(field));
+    t.frameWith([&](Input& in) { in.touchDown(0, stick); });
+    t.frameWith([&](Input& in) { in.touchMove(0, stick + Vec2{0, 120}); });  // walking down
+    t.frameWith([&](Input& in) { in.touchDown(1, field); });
+    t.frames(20);
+    ASSERT_EQ(newestBullet(), nullptr);
+    t.tap(Key::Space);
+    t.frames(1);
+    Rigidbody2D* bullet = newestBullet();
+    ASSERT_NE(bullet, nullptr);
+    const Vec2 at = player->transform().position().xy();
+    const Vec2 wanted = worldOf(field) - at;
+    const Vec2 v = bullet->velocity();
+    const float angle = std::acos((v.x * wanted.x + v.y * wanted.y) / (v.length() * wanted.length())) * degreesPerRadian;
+    EXPECT_LT(angle, 10) << "the shot goes toward the finger on the field, not down the way he walks";
+}
+
 }  // namespace
