@@ -219,7 +219,7 @@ TEST_F(SdlGame, AnUprightWindowPausesTheGameBehindTheTurnScreen) {
     options.frames = 12;
     SdlFrameWatcher::seen.clear();
     {
-        PushedFocusEventsOnly pushedOnly;
+        PushedEventsOnly pushedOnly;
         ASSERT_EQ(runWindowed(options, installTestSystems), 0);
     }
 
@@ -332,7 +332,7 @@ TEST_F(SdlGame, WhileMinimisedNoFrameRunsAndTheClockDoesNotJumpOnReturn) {
     SdlWindowAway::seen.clear();
     int status = 0;
     {
-        PushedFocusEventsOnly pushedOnly;
+        PushedEventsOnly pushedOnly;
         status = runWindowed(options, installTestSystems);
     }
     if (SdlWindowAway::restorer.joinable()) SdlWindowAway::restorer.join();

@@ -69,20 +69,22 @@ struct Frame {
     }
 };
 
-// While it lives, the display server's own focus and visibility events for the
-// window are dropped, so that only those a test pushes (to window 0) arrive:
-// the windows of tests run side by side take the focus from each other. SDL
+// While it lives, the display server's own focus, visibility and pointer-move
+// events for the window are dropped, so that only those a test pushes (to
+// window 0) arrive: the windows of tests run side by side take the focus from
+// each other, and the pointer crosses them as they open. SDL
 // forgets the filter when it shuts down, so make this after opening a window,
 // or just before runWindowed opens one.
-class PushedFocusEventsOnly {
+class PushedEventsOnly {
 public:
-    PushedFocusEventsOnly() { SDL_SetEventFilter(&PushedFocusEventsOnly::keep, nullptr); }
-    ~PushedFocusEventsOnly() { SDL_SetEventFilter(nullptr, nullptr); }
-    PushedFocusEventsOnly(const PushedFocusEventsOnly&) = delete;
-    PushedFocusEventsOnly& operator=(const PushedFocusEventsOnly&) = delete;
+    PushedEventsOnly() { SDL_SetEventFilter(&PushedEventsOnly::keep, nullptr); }
+    ~PushedEventsOnly() { SDL_SetEventFilter(nullptr, nullptr); }
+    PushedEventsOnly(const PushedEventsOnly&) = delete;
+    PushedEventsOnly& operator=(const PushedEventsOnly&) = delete;
 
 private:
     static int keep(void*, SDL_Event* e) {
+        if (e->type == SDL_MOUSEMOTION) return e->motion.windowID == 0 ? 1 : 0;
         if (e->type != SDL_WINDOWEVENT || e->window.windowID == 0) return 1;
         switch (e->window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:

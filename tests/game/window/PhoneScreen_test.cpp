@@ -11,6 +11,7 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchJoystick.h"
+#include "tests/engine/sdl/SdlTestSupport.h"
 #include "tests/support/GameTestEngine.h"
 
 using namespace engine;
@@ -34,6 +35,8 @@ protected:
         int h = 0;
         SDL_GetWindowSize(window->window(), &w, &h);
         if (w != width || h != height) GTEST_SKIP() << "the display cannot hold a " << width << "x" << height << " window";
+        // Windows of tests run side by side take the focus from each other, which would pause the mission.
+        pushedOnly = std::make_unique<sdl_test::PushedEventsOnly>();
         window->keepFrames(true);
         t = std::make_unique<testing_support::GameTestEngine>(PlatformKind::Android, SNOWFRONT_CONTENT_DIR);
         (*t)->addSystem<SdlRenderSystem>(**t, *window);
@@ -69,6 +72,7 @@ protected:
 
     // Declared first, so the engine and its drawing system go before the window.
     std::unique_ptr<SdlWindow> window;
+    std::unique_ptr<sdl_test::PushedEventsOnly> pushedOnly;
     std::unique_ptr<testing_support::GameTestEngine> t;
     std::unique_ptr<SdlInput> devices;
 };
