@@ -83,6 +83,9 @@ public:
     // The game is shutting down: called on every component before any of
     // them is destroyed.
     virtual void onApplicationQuit() {}
+    // On the objects kept across loads: a scene load is about to tear the
+    // active scene down (its objects still exist). Not called when the engine ends.
+    virtual void onSceneUnloading() {}
 
     // Runs the routine at once up to its first wait; it then belongs to this
     // component and ends with its object (destroyed or deactivated).

@@ -62,6 +62,7 @@ void Engine::loadSceneNow(const std::string& nameOrPath) {
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots) {
+    persistent_->forEachRunnable([](Component& c) { guarded("onSceneUnloading", [&] { c.onSceneUnloading(); }); });
     for (auto& s : systems_) s->sceneUnloading(*scene_);
     scene_->unload();
     scene_ = std::move(next);

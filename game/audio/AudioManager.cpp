@@ -53,6 +53,14 @@ void AudioManager::update() {
     }
 }
 
+// A looping effect (a tank's engine, a burning house) belongs to the map that
+// started it; the music is the manager's own and plays on.
+void AudioManager::onSceneUnloading() {
+    for (AudioFile& file : audioFiles) {
+        if (file.isLooping && !file.isGameMusic && file.source && file.source->isPlaying()) file.source->stop();
+    }
+}
+
 void AudioManager::ResetVol() {
     if (AudioFile* file = find(tmpName); file && file->source) file->source->setVolume(tmpVol);
     isLowered = false;

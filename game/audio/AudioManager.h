@@ -20,6 +20,7 @@ public:
 
     void awake() override;
     void update() override;
+    void onSceneUnloading() override;
 
     static void setEnableSoundEffects(bool val);
     static void PlayMusic(EnumAudioId audioId);

@@ -9,6 +9,7 @@
 #include "game/core/Constants.h"
 #include "game/core/MySingleton.h"
 #include "game/core/ZamTags.h"
+#include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/TankManager.h"
 
 using engine::GameObject;
@@ -78,6 +79,8 @@ void MolotowCocktailManager::strikeEnemySoldier(GameObject& soldier) {
         MySingleton::Instance()->zamPlayer.CurrentScore += Constants::SCORES_ENEMY_DEATH;
         engine().destroy(marker, 2);
     }
+    // Burnt, he is dead at once: hidden and waiting to be removed, he must not turn and shoot.
+    if (auto* enemy = soldier.getComponent<EnemyManager>()) enemy->SetIsDead();
     engine().destroy(&soldier, 2);
     engine().destroy(&gameObject());
 }

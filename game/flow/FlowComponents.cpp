@@ -7,6 +7,7 @@
 #include "game/flow/LoadOnClick.h"
 #include "game/flow/LoadSceneHelper.h"
 #include "game/flow/OpenQuitSceneDialog.h"
+#include "game/flow/PauseAvailability.h"
 #include "game/flow/PauseOnFocusLoss.h"
 #include "game/flow/PauseResumeHelper.h"
 #include "game/flow/SettingsHelper.h"
@@ -21,6 +22,7 @@ void registerFlowComponents() {
     r.add<BackButton>("BackButton");
     r.add<OpenQuitSceneDialog>("OpenQuitSceneDialog");
     r.add<PauseResumeHelper>("PauseResumeHelper");
+    r.add<PauseAvailability>("PauseAvailability");
     r.add<PauseOnFocusLoss>("PauseOnFocusLoss");
     r.add<SettingsHelper>("SettingsHelper");
     r.add<ShowHideHelper>("ShowHideHelper");

@@ -3,12 +3,25 @@
 #include "engine/core/Engine.h"
 #include "game/audio/AudioManager.h"
 
-void GamePause::pause(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig) { set(engine, padRig, false); }
+bool GamePause::running(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig) {
+    return engine.time().timeScale() > 0 && (!padRig || padRig->activeInHierarchy());
+}
 
-void GamePause::resume(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig) { set(engine, padRig, true); }
+void GamePause::pause(engine::Component& caller, const engine::Handle<engine::GameObject>& padRig) {
+    AudioManager::PlayMusic(EnumAudioId::MenuClick);
+    if (!running(caller.engine(), padRig)) return;
+    set(caller.engine(), padRig, false);
+    pausedIn = engine::Handle<engine::GameObject>(&caller.gameObject());
+}
+
+void GamePause::resume(engine::Component& caller, const engine::Handle<engine::GameObject>& padRig) {
+    AudioManager::PlayMusic(EnumAudioId::MenuClick);
+    if (!*pausedIn) return;
+    set(caller.engine(), padRig, true);
+    pausedIn = engine::Handle<engine::GameObject>();
+}
 
 void GamePause::set(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig, bool running) {
-    AudioManager::PlayMusic(EnumAudioId::MenuClick);
     engine.time().setTimeScale(running ? 1.0f : 0.0f);
     if (padRig) padRig->setActive(running);
 }

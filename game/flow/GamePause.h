@@ -1,7 +1,9 @@
 #pragma once
 #include "engine/core/Handle.h"
+#include "game/core/PerRun.h"
 
 namespace engine {
+class Component;
 class Engine;
 class GameObject;
 }  // namespace engine
@@ -9,11 +11,21 @@ class GameObject;
 // What pausing and resuming do, for the quit dialog and the pause panel alike:
 // click, stop or restart every game-time clock, and hide or show the touch
 // controls. Sounds are not paused.
+//
+// Only a game that runs under the player's hands pauses: the clock going and
+// the touch controls shown. Under a briefing (clock stopped, controls hidden),
+// the game-over screen or the mission-completed panel (controls hidden) a pause
+// changes nothing, and the resume that follows it leaves that screen as it is.
+// Pauses do not count: two and one resume leave the game running.
 class GamePause {
 public:
-    static void pause(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig);
-    static void resume(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig);
+    static bool running(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig);
+    static void pause(engine::Component& caller, const engine::Handle<engine::GameObject>& padRig);
+    static void resume(engine::Component& caller, const engine::Handle<engine::GameObject>& padRig);
 
 private:
     static void set(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig, bool running);
+
+    // An object of the scene a pause stopped: gone with that scene, so a load forgets the pause.
+    static inline PerRun<engine::Handle<engine::GameObject>> pausedIn{engine::Handle<engine::GameObject>()};
 };

@@ -12,9 +12,9 @@ void OpenQuitSceneDialog::describe(engine::Fields<OpenQuitSceneDialog>& f) {
     f.method("LoadScene", &OpenQuitSceneDialog::LoadScene);
 }
 
-void OpenQuitSceneDialog::pauseGame() { GamePause::pause(engine(), PadRig); }
+void OpenQuitSceneDialog::pauseGame() { GamePause::pause(*this, PadRig); }
 
-void OpenQuitSceneDialog::resumeGame() { GamePause::resume(engine(), PadRig); }
+void OpenQuitSceneDialog::resumeGame() { GamePause::resume(*this, PadRig); }
 
 void OpenQuitSceneDialog::LoadScene() {
     AudioManager::PlayMusic(EnumAudioId::MenuClick);

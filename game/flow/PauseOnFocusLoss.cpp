@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/flow/GamePause.h"
 #include "game/flow/PauseResumeHelper.h"
 
 // The button clicks only when it is interactable.
@@ -13,10 +14,9 @@ void PauseOnFocusLoss::update() {
 }
 
 bool PauseOnFocusLoss::canPause() const {
-    if (engine().time().timeScale() != 1.0f) return false;
     // The rig this button hides when it pauses: hidden already, some other screen has taken over.
     const auto* helper = getComponent<PauseResumeHelper>();
-    if (helper && helper->padRig && !helper->padRig->activeInHierarchy()) return false;
+    if (engine().time().timeScale() != 1.0f || (helper && !GamePause::running(engine(), helper->padRig))) return false;
     return onTop();
 }
 

@@ -8,6 +8,6 @@ void PauseResumeHelper::describe(engine::Fields<PauseResumeHelper>& f) {
     f.method("resumeGame", &PauseResumeHelper::resumeGame);
 }
 
-void PauseResumeHelper::pauseGame() { GamePause::pause(engine(), padRig); }
+void PauseResumeHelper::pauseGame() { GamePause::pause(*this, padRig); }
 
-void PauseResumeHelper::resumeGame() { GamePause::resume(engine(), padRig); }
+void PauseResumeHelper::resumeGame() { GamePause::resume(*this, padRig); }

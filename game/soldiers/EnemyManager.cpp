@@ -45,7 +45,8 @@ void EnemyManager::start() {
 }
 
 void EnemyManager::update() {
-    if (SoldierRole == Role::CannonShooter) return;
+    // Killed, by any cause: he no longer looks, turns, walks or fires while he waits to be removed.
+    if (IsDead || SoldierRole == Role::CannonShooter) return;
     if (targetDetected && player) keepOrDropTarget(player->transform().position(), SoldierRole != Role::MachineGunMaximShooter);
     walk(movingSpeed);
     if (!looksOut() || !(engine().time().time() > nextFire)) return;

@@ -44,6 +44,7 @@ void FriendManager::start() {
 }
 
 void FriendManager::update() {
+    if (IsDead) return;  // killed: he waits to be removed without moving or firing
     const auto now = static_cast<float>(engine().time().time());
     if (targetDetected && targetEnemy) {
         const Vec3 target = targetEnemy->transform().position();

@@ -35,6 +35,7 @@ void TankManager::describe(engine::Fields<TankManager>& f) {
     f("waveHeight", &TankManager::waveHeight);
     f("direction", &TankManager::direction);
     f("IsMoving", &TankManager::IsMoving);
+    f("holdFire", &TankManager::holdFire);
     f("TreeFallen", &TankManager::TreeFallen);
     f("bulletTemplate", &TankManager::bulletTemplate);
     f("bulletSpawnPoint", &TankManager::bulletSpawnPoint);
@@ -48,7 +49,7 @@ void TankManager::describe(engine::Fields<TankManager>& f) {
 void TankManager::start() {
     generateNewRandomMovementVariables();
     waveHeight = static_cast<float>(engine().random().range(15, 25));
-    startRoutine(shootCannonShells());
+    if (!holdFire) startRoutine(shootCannonShells());
     layerMask = engine::Physics2D::of(*this).maskFromNames({ZamLayers::Player, ZamLayers::Friend});
     if (IsMoving) startRoutine(layTrackMarks());
 }
@@ -89,7 +90,7 @@ void TankManager::fixedUpdate() {
 }
 
 void TankManager::checkMachineGunSight() {
-    if (!(engine().time().time() > nextFire)) return;
+    if (holdFire || !(engine().time().time() > nextFire)) return;
     const auto length = static_cast<float>(lineOfSightLength);
     hit = engine::Physics2D::of(*this).raycast(transform().position().xy(), transform().up(), length, layerMask);
     if (!hit || !hit->collider || hit->distance > length) return;

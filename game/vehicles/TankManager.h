@@ -34,6 +34,7 @@ public:
     const int i = 35;
     float direction = 1;
     bool IsMoving = true;
+    bool holdFire = false;  // a training target: it drives but its guns never fire
     engine::Handle<engine::GameObject> TreeFallen;
     engine::Handle<engine::GameObject> bulletTemplate;
     engine::Handle<engine::GameObject> bulletSpawnPoint;

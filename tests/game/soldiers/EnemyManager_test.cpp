@@ -197,15 +197,21 @@ TEST_F(EnemyTest, TwoRaysSeeingTargetsInOneFrameGiveOneShot) {
     EXPECT_GT(e->nextFire, 0);
 }
 
-TEST_F(EnemyTest, DeadSoldierStillLooksAndAlertsButFiresNothing) {
-    EnemyManager* e = holdingFire(enemy("EnemyPrivate", {0, -6}, 0));
+// Killed, he waits to be removed without looking, turning, walking or firing.
+TEST_F(EnemyTest, ADeadSoldierNoLongerLooksTurnsWalksOrFires) {
+    EnemyManager* e = holdingFire(enemy("EnemyPrivate", {0, -6}, 0, true));
     t.frames(2);
     e->SetIsDead();
     e->nextFire = 0;
-    t.frames(3);
+    e->targetDetected = true;  // as if the player had just been seen beside him
+    const Vec3 at = e->transform().position();
+    const float facing = e->transform().rotation();
+    t.seconds(1);
     EXPECT_TRUE(bullets().empty());
-    EXPECT_TRUE(e->NearNPACollider->activeSelf()) << "a ray still sees the player";
+    EXPECT_FALSE(e->NearNPACollider->activeSelf()) << "no look, no alert";
     EXPECT_EQ(e->nextFire, 0) << "no shot moved the fire timer";
+    EXPECT_EQ(e->transform().position(), at);
+    EXPECT_EQ(e->transform().rotation(), facing);
 }
 
 TEST_F(EnemyTest, MissingBulletTemplateIsLoggedAndTheFireTimerMovesOn) {
