@@ -11,14 +11,14 @@ void GamePause::pause(engine::Component& caller, const engine::Handle<engine::Ga
     AudioManager::PlayMusic(EnumAudioId::MenuClick);
     if (!running(caller.engine(), padRig)) return;
     set(caller.engine(), padRig, false);
-    pausedIn = engine::Handle<engine::GameObject>(&caller.gameObject());
+    paused = Paused{engine::Handle<engine::GameObject>(&caller.gameObject()), std::string(caller.typeName())};
 }
 
 void GamePause::resume(engine::Component& caller, const engine::Handle<engine::GameObject>& padRig) {
     AudioManager::PlayMusic(EnumAudioId::MenuClick);
-    if (!*pausedIn) return;
+    if (!paused->in || paused->by != caller.typeName()) return;
     set(caller.engine(), padRig, true);
-    pausedIn = engine::Handle<engine::GameObject>();
+    paused = Paused{};
 }
 
 void GamePause::set(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig, bool running) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Handle.h"
 #include "game/core/PerRun.h"
 
@@ -16,7 +18,9 @@ class GameObject;
 // the touch controls shown. Under a briefing (clock stopped, controls hidden),
 // the game-over screen or the mission-completed panel (controls hidden) a pause
 // changes nothing, and the resume that follows it leaves that screen as it is.
-// Pauses do not count: two and one resume leave the game running.
+// A resume undoes only a pause of its own kind (the pause panel's, or the quit
+// dialog's), so the quit dialog's "stay" opened over the pause panel leaves the
+// game paused. Pauses do not count: two and one resume leave the game running.
 class GamePause {
 public:
     static bool running(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig);
@@ -26,6 +30,9 @@ public:
 private:
     static void set(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig, bool running);
 
-    // An object of the scene a pause stopped: gone with that scene, so a load forgets the pause.
-    static inline PerRun<engine::Handle<engine::GameObject>> pausedIn{engine::Handle<engine::GameObject>()};
+    struct Paused {
+        engine::Handle<engine::GameObject> in;  // an object of the scene it stopped: gone with it, so a load forgets the pause
+        std::string by;                         // the kind of component that paused
+    };
+    static inline PerRun<Paused> paused{Paused{}};
 };

@@ -12,13 +12,14 @@ using testing_support::TestEngine;
 
 namespace {
 
-AudioFile entry(EnumAudioId id, float volume, bool music = false, bool randomPitch = false) {
+AudioFile entry(EnumAudioId id, float volume, bool music = false, bool randomPitch = false, bool looping = false) {
     AudioFile f;
     f.audioID = id;
     f.audioClip = "Tone";
     f.volume = volume;
     f.isGameMusic = music;
     f.addRandomness = randomPitch;
+    f.isLooping = looping;
     return f;
 }
 
@@ -54,6 +55,22 @@ TEST_F(AudioManagerTest, SoundEffectsSwitchSilencesEffectsButNotMusic) {
     EXPECT_TRUE(AudioManager::IsPlaying(EnumAudioId::GameMusic));
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(m->audioFiles[1].source->priority, 1);
+}
+
+// A map's looping effects go with it; the music and one-shot effects play on.
+TEST_F(AudioManagerTest, LeavingAMapStopsItsLoopingEffectsButNotTheMusic) {
+    AudioManager* m = makeManager({entry(EnumAudioId::tank_driving, 1, false, false, true), entry(EnumAudioId::Fireburning, 1, false, false, true),
+                                   entry(EnumAudioId::GameMusic, 1, true, false, true), entry(EnumAudioId::tank_explosion, 1)});
+    t.frames(1);
+    t->keepAcrossLoads(&m->gameObject());
+    for (EnumAudioId id : {EnumAudioId::tank_driving, EnumAudioId::Fireburning, EnumAudioId::GameMusic, EnumAudioId::tank_explosion}) {
+        AudioManager::PlayMusic(id);
+    }
+    t->loadSceneNow("Plain");
+    EXPECT_FALSE(AudioManager::IsPlaying(EnumAudioId::tank_driving));
+    EXPECT_FALSE(AudioManager::IsPlaying(EnumAudioId::Fireburning));
+    EXPECT_TRUE(AudioManager::IsPlaying(EnumAudioId::GameMusic));
+    EXPECT_TRUE(AudioManager::IsPlaying(EnumAudioId::tank_explosion)) << "a one-shot sound ends by itself";
 }
 
 TEST_F(AudioManagerTest, OnlyTheFirstEntryOfAnIdIsUsed) {

@@ -163,6 +163,47 @@ TEST_P(FocusLossChangesNothing, UnderScreensThatLeaveNoPauseButtonToPress) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, FocusLossChangesNothing, ::testing::ValuesIn(stillCases));
 
+struct PressCase {
+    const char* what;
+    std::function<void(GameContentEngine&)> press;
+};
+
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.what; }
+
+// Under a screen that has taken over from the game, the player's pauses change
+// nothing: not the clock, not the touch controls, no pause panel; and the quit
+// dialog's "stay" leaves that screen as it was.
+class PauseUnderScreens : public FocusPauseTest, public ::testing::WithParamInterface<std::tuple<StillCase, PressCase>> {};
+
+TEST_P(PauseUnderScreens, ChangesNothing) {
+    const auto& [screen, press] = GetParam();
+    screen.setup(t);
+    const float timeScale = t->time().timeScale();
+    const bool rig = shown("HUD/Pad-Rig");
+    const bool panel = shown("HUD/PausePanel");
+    press.press(t);
+    t.frames(2);
+    EXPECT_EQ(t->time().timeScale(), timeScale);
+    EXPECT_EQ(shown("HUD/Pad-Rig"), rig);
+    EXPECT_EQ(shown("HUD/PausePanel"), panel);
+}
+
+const PressCase presses[] = {
+    {"the pause button (tap or Start)", [](GameContentEngine& t) { t->find("HUD/PauseButton")->getComponent<Button>()->submit(); }},
+    {"back, then stay",
+     [](GameContentEngine& t) {
+         t->find("HUD/BackButton")->getComponent<Button>()->submit();
+         t.frames(1);
+         ASSERT_TRUE(t->find("HUD/QuitDialog")->activeInHierarchy());
+         t->find("HUD/QuitDialog/Plate/Stay")->getComponent<Button>()->submit();
+         t.frames(1);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, PauseUnderScreens,
+                         ::testing::Combine(::testing::Values(stillCases[0], stillCases[1], stillCases[3], stillCases[4]),
+                                            ::testing::ValuesIn(presses)));
+
 TEST_F(FocusPauseTest, FocusLostUnderTheBriefingLeavesTheMissionToStartWhenItIsClosed) {
     loseFocus(t);
     gainFocus(t);

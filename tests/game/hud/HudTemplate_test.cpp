@@ -112,6 +112,34 @@ TEST_F(HudTemplateTest, ControlsAreBigEnoughForThumbsAndEverythingStaysOutOfTheS
     });
 }
 
+// A blinking notice goes on and off whole: never its label gone with its panel left behind.
+TEST_F(HudTemplateTest, TheBlinkingNoticesBlinkWhole) {
+    t.tap(Key::C);  // past the briefing: the clock runs, and the blinking with it
+    record().WeaponTemperature = 1000;  // the heat bar keeps its notice up
+    for (const char* path : {"HUD/InfoCanvas/ReLoad", "HUD/InfoCanvas/OutOfAmmo", "HUD/InfoCanvas/WeaponOverheat"}) {
+        GameObject* notice = find(path);
+        notice->setActive(true);
+        std::vector<Graphic*> drawn;
+        std::function<void(GameObject&)> collect = [&](GameObject& o) {
+            for (Graphic* g : o.getComponents<Graphic>()) drawn.push_back(g);
+            for (std::size_t i = 0; i < o.childCount(); ++i) collect(*o.child(i));
+        };
+        collect(*notice);
+        ASSERT_GE(drawn.size(), 2u) << path << ": a panel and a label";
+        int shownFrames = 0;
+        int hiddenFrames = 0;
+        for (int frame = 0; frame < 90; ++frame) {
+            t.frames(1);
+            const bool first = drawn.front()->isActiveAndEnabled();
+            for (Graphic* g : drawn) ASSERT_EQ(g->isActiveAndEnabled(), first) << path << ": " << g->gameObject().path() << " at frame " << frame;
+            (first ? shownFrames : hiddenFrames)++;
+        }
+        EXPECT_GT(shownFrames, 20) << path;
+        EXPECT_GT(hiddenFrames, 20) << path << " blinks";
+        notice->setActive(false);
+    }
+}
+
 TEST_F(HudTemplateTest, CountersAndScoreAreLegible) {
     for (const char* path : {"HUD/MagazineCounter/Count", "HUD/BulletCounter/Count", "HUD/MolotowCocktailCounter/Count", "HUD/Scores/Label"}) {
         EXPECT_GE(find(path)->getComponent<Text>()->fontSize, 28) << path;
