@@ -73,6 +73,7 @@ void Input::movePointer(Vec2 position) {
 
 void Input::pressPointer(int button) {
     if (!valid(button)) return;
+    lastDevice_ = InputDevice::KeyboardMouse;
     auto b = static_cast<std::size_t>(button);
     if (!buttonHeld_[b]) buttonDown_[b] = true;
     buttonHeld_[b] = true;
@@ -114,6 +115,7 @@ Touch* Input::findTouch(int id) {
 }
 
 void Input::touchDown(int id, Vec2 position) {
+    lastDevice_ = InputDevice::Touch;
     if (Touch* t = findTouch(id)) {
         // A second down without an up: the device lost the lift; treat it as a move.
         t->position = position;

@@ -21,6 +21,9 @@ struct Touch {
     bool overUi = false;
 };
 
+// The kind of device the player last worked: what the game names its controls by.
+enum class InputDevice { None, Touch, KeyboardMouse, Pad };
+
 // One touch or pointer change, in arrival order; several may come in one frame.
 struct PointerChange {
     enum class Kind { TouchDown, TouchMove, TouchUp, ButtonDown, ButtonUp, Move } kind;
@@ -73,6 +76,12 @@ public:
     const Gamepad& pad() const { return pad_; }
     Gamepad& pad() { return pad_; }
 
+    // The device the player last pressed, touched or pushed; None before the first.
+    // A mouse counts from its first button, not from a move (a window gets one as it opens).
+    InputDevice lastDevice() const { return lastDevice_; }
+    // For the devices: the player worked this one (a finger or the mouse tell by themselves).
+    void usedDevice(InputDevice device) { lastDevice_ = device; }
+
     // Start of a frame: clears the one-frame flags and lifted touches.
     void beginFrame();
 
@@ -114,6 +123,7 @@ private:
     std::vector<PointerChange> changes_;
     Vec2 pointer_;
     bool pointerPlaced_ = false;
+    InputDevice lastDevice_ = InputDevice::None;
     std::array<bool, pointerButtons> buttonHeld_{};
     std::array<bool, pointerButtons> buttonDown_{};
     std::array<bool, pointerButtons> buttonUp_{};

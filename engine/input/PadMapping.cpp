@@ -26,6 +26,8 @@ void PadMapping::apply(Input& input) {
     const Gamepad& pad = input.pad();
     const Vec2 move = deadZoned({pad.axis(PadAxis::LeftX), pad.axis(PadAxis::LeftY)});
     const Vec2 movement{move.x, -move.y};
+    // A pressed button or a stick that starts moving: the player took up the pad.
+    if (pad.anyButtonDown() || (movement != movement_ && movement != Vec2{})) input.usedDevice(InputDevice::Pad);
     if (movement != movement_) {
         input.setAxis("Horizontal", movement.x);
         input.setAxis("Vertical", movement.y);

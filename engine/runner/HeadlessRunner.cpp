@@ -27,7 +27,10 @@ constexpr double timeTolerance = 1e-9;
 void applyInput(Input& input, const InputCommand& c) {
     using K = InputCommand::Kind;
     switch (c.kind) {
-        case K::KeyDown: input.pressKey(c.key); break;
+        case K::KeyDown:
+            input.usedDevice(InputDevice::KeyboardMouse);
+            input.pressKey(c.key);
+            break;
         case K::KeyUp: input.releaseKey(c.key); break;
         case K::Axis: input.setAxis(c.axis, c.value); break;
         case K::PointerMove: input.movePointer({c.x, c.y}); break;

@@ -174,6 +174,7 @@ void SdlInput::handle(const SDL_Event& event, Input& input) {
             std::optional<Key> key = keyOf(event.key.keysym.sym);
             if (!key) break;
             if (event.type == SDL_KEYDOWN) {
+                input.usedDevice(InputDevice::KeyboardMouse);
                 input.pressKey(*key);
             } else {
                 input.releaseKey(*key);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -115,9 +116,14 @@ TEST(BriefingTemplate, EveryMapShowsItsOwnSheetWithItsText) {
         ASSERT_TRUE(sheet->activeInHierarchy());
         EXPECT_EQ(t->time().timeScale(), 0);
         EXPECT_FALSE(t->find("HUD/Pad-Rig")->activeSelf());
-        for (auto [label, key] : {std::pair{"Title", "title"}, {"Objective", "objective"}, {"Controls", "controls"}, {"Setting", "setting"}}) {
+        for (auto [label, key] : {std::pair{"Title", "title"}, {"Objective", "objective"}, {"Setting", "setting"}}) {
             EXPECT_EQ(sheet->findChild(label)->getComponent<Text>()->text, texts[name][key].get<std::string>()) << label;
         }
+        // The controls are named for the device: here a phone's touch screen.
+        const std::string& controls = sheet->findChild("Controls")->getComponent<Text>()->text;
+        EXPECT_FALSE(controls.empty());
+        EXPECT_EQ(controls.find('{'), std::string::npos) << controls;
+        EXPECT_EQ(sheet->findChild("Hint")->getComponent<Text>()->text, "Tap GO to begin");
         // The GO control sends C.
         menu_testing::tap(t, *sheet->findChild("Close"));
         EXPECT_FALSE(t->find("BriefingDialog")->activeSelf());
@@ -131,12 +137,41 @@ TEST(BriefingTemplate, TextsAreShortEnoughForOneLineEach) {
     const nlohmann::json texts = nlohmann::json::parse(in)["briefings"];
     EXPECT_EQ(texts.size(), describeEnum(EnumZamScene{}).values.size());
     for (const auto& [map, entry] : texts.items()) {
-        for (const char* key : {"title", "objective", "controls", "setting"}) {
+        ASSERT_TRUE(entry.contains("controls")) << map;  // named per device; the panel shrinks a long line to fit
+        for (const char* key : {"title", "objective", "setting"}) {
             ASSERT_TRUE(entry.contains(key)) << map << " " << key;
             const auto line = entry[key].get<std::string>();
             EXPECT_FALSE(line.empty()) << map << " " << key;
             EXPECT_LE(line.size(), 60u) << map << " " << key << ": " << line;
         }
+    }
+}
+
+// The briefing names the controls of the device in use, and renames them when
+// the player takes up another one while it is up.
+TEST(BriefingTemplate, NamesTheControlsOfTheDeviceInUse) {
+    struct Case {
+        const char* device;
+        std::function<void(GameContentEngine&)> use;
+        const char* controls;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"touch (a phone, before anything is touched)", [](GameContentEngine&) {},
+         "Throw Molotov bottles with the bottle button; bullets only scratch armour.", "Tap GO to begin"},
+        {"keyboard", [](GameContentEngine& t) { t.frameWith([](Input& in) { in.usedDevice(InputDevice::KeyboardMouse); }); },
+         "Throw Molotov bottles with G; bullets only scratch armour.", "Press C to begin"},
+        {"pad", [](GameContentEngine& t) { t.frameWith([](Input& in) { in.pad().pressButton(PadButton::DpadDown); }); },
+         "Throw Molotov bottles with X; bullets only scratch armour.", "Press A to begin"},
+    };
+    for (const Case& c : cases) {
+        GameContentEngine t;
+        enter(t, EnumZamScene::Scene1Haukila, menu_testing::fixture("BriefingTemplate"));
+        c.use(t);
+        t.frames(1);
+        GameObject* sheet = t->find("BriefingDialog/Scene1Haukila");
+        EXPECT_EQ(sheet->findChild("Controls")->getComponent<Text>()->text, c.controls) << c.device;
+        EXPECT_EQ(sheet->findChild("Hint")->getComponent<Text>()->text, c.hint) << c.device;
     }
 }
 
