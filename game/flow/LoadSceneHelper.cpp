@@ -7,6 +7,7 @@
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"
+#include "game/missions/LockHint.h"
 
 namespace {
 
@@ -52,7 +53,11 @@ bool LoadSceneHelper::isUnlocked(const std::string& scene) {
 void LoadSceneHelper::LoadScene() {
     engine::Log::info("LoadScene called " + SceneToLoad);
     AudioManager::PlayMusic(EnumAudioId::MenuClick);
-    if (!isUnlocked(SceneToLoad)) return;
+    if (!isUnlocked(SceneToLoad)) {
+        // A locked card answers the tap: its note says what opens it.
+        if (auto* hint = gameObject().getComponentInChildren<LockHint>()) hint->tell();
+        return;
+    }
     if (LoadingCanvas) LoadingCanvas->setActive(true);
     engine().loadScene(SceneToLoad);
 }

@@ -3,13 +3,13 @@
 #include "engine/reflect/Registry.h"
 #include "game/missions/BonusMissionCheckMarkHandler.h"
 #include "game/missions/BriefingText.h"
+#include "game/missions/LockHint.h"
 #include "game/missions/LockSignHelper.h"
 #include "game/missions/MissionButtonHandler.h"
 #include "game/missions/MissionCompletedHelper.h"
 #include "game/missions/MissionDialogManager.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/ObjectiveTextHandler.h"
-
 
 void registerMissionComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
@@ -21,5 +21,5 @@ void registerMissionComponents() {
     r.add<ObjectiveTextHandler>("ObjectiveTextHandler");
     r.add<BriefingText>("BriefingText");
     r.add<LockSignHelper>("LockSignHelper");
-
+    r.add<LockHint>("LockHint");
 }

@@ -52,6 +52,25 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{{}, true, false, false, false, false},
                       LockCase{{S::Scene1Haukila}, true, false, false, false, false}));
 
+// A tap on a locked card loads nothing but makes its note flash, so the player
+// reads what opens the card; the note ends shown.
+TEST(Selection, ATapOnALockedCardFlashesWhatOpensIt) {
+    GameContentEngine t;
+    t->loadSceneNow("MissionSelection");
+    t.frames(1);
+    GameObject* note = t->find("Missions/Cards/Likoharju/Locked/Note");
+    ASSERT_TRUE(note->activeInHierarchy());
+    menu_testing::tap(t, *t->find("Missions/Cards/Likoharju"));
+    int hiddenFrames = 0;
+    for (int i = 0; i < 60; ++i) {
+        t.frames(1);
+        hiddenFrames += note->activeSelf() ? 0 : 1;
+    }
+    EXPECT_GT(hiddenFrames, 10) << "it flashed";
+    EXPECT_TRUE(note->activeSelf()) << "and stays to be read";
+    EXPECT_EQ(t->activeSceneName(), "MissionSelection") << "the locked map did not load";
+}
+
 TEST(Selection, SignsLeftEmptyAreSkipped) {
     GameTestEngine t;
     t->loadSceneNow("SelectionFixture");
