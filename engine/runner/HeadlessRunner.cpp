@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -10,6 +9,7 @@
 #include "engine/content/Content.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 #include "engine/runner/InputDriver.h"
 #include "engine/runner/InputScript.h"
 #include "engine/runner/ObjectDump.h"
@@ -77,8 +77,9 @@ void clickObject(Engine& engine, const InputCommand& c) {
 }
 
 bool parseNumber(std::string_view text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    const std::optional<double> number = parseDouble(text);
+    if (number) out = *number;
+    return number.has_value();
 }
 
 bool parseWhole(std::string_view text, long long& out) {
