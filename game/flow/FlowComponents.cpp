@@ -11,6 +11,7 @@
 #include "game/flow/PauseResumeHelper.h"
 #include "game/flow/SettingsHelper.h"
 #include "game/flow/ShowHideHelper.h"
+#include "game/flow/ShownIfAppCanQuit.h"
 
 void registerFlowComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
@@ -24,4 +25,5 @@ void registerFlowComponents() {
     r.add<PauseOnFocusLoss>("PauseOnFocusLoss");
     r.add<SettingsHelper>("SettingsHelper");
     r.add<ShowHideHelper>("ShowHideHelper");
+    r.add<ShownIfAppCanQuit>("ShownIfAppCanQuit");
 }
