@@ -15,6 +15,7 @@
 #include "engine/runner/ObjectDump.h"
 #include "engine/runner/Trace.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/GameError.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -103,6 +104,12 @@ HeadlessRunner::EngineSetup& HeadlessRunner::engineSetup() {
 
 void HeadlessRunner::addDump(const std::string& what, DumpProvider provider) { dumps()[what] = std::move(provider); }
 bool HeadlessRunner::hasDump(const std::string& what) { return dumps().count(what) > 0; }
+
+nlohmann::json HeadlessRunner::dump(Engine& engine, const std::string& what, const DumpRequest& request) {
+    const auto found = dumps().find(what);
+    if (found == dumps().end()) throw GameError("nothing to dump under '" + what + "'");
+    return found->second(engine, request);
+}
 void HeadlessRunner::setEngineSetup(EngineSetup setup) { engineSetup() = std::move(setup); }
 
 int HeadlessRunner::run(const RunnerOptions& options) {

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+// Test pages only: lets the page ask the running game for what a script's
+// `dump` line would write (`Module.ccall("snowfront_query", "string",
+// ["string", "string", "string"], [what, tag, name])`, JSON text), so that a
+// browser test can read the player's record.
+void exposePageQueries(engine::Engine& engine);
