@@ -1,13 +1,14 @@
 // Serves the browser build's site folder on this machine only, for playing and
-// testing: `node scripts/web-server.mjs SITE PORT`. Sends a file's brotli or
-// gzip copy (FILE.br, FILE.gz) to a browser that takes it.
+// testing: `node scripts/web-server.mjs SITE PORT` (port 0: any free one; the
+// first line printed names the address). Sends a file's brotli or gzip copy
+// (FILE.br, FILE.gz) to a browser that takes it.
 import { createServer } from "node:http";
 import { stat, readFile } from "node:fs/promises";
 import path from "node:path";
 
 const [siteArg, portArg] = process.argv.slice(2);
-if (!siteArg || !/^\d+$/.test(portArg ?? "") || Number(portArg) < 1 || Number(portArg) > 65535) {
-    console.error("usage: node scripts/web-server.mjs SITE_FOLDER PORT (1-65535)");
+if (!siteArg || !/^\d+$/.test(portArg ?? "") || Number(portArg) > 65535) {
+    console.error("usage: node scripts/web-server.mjs SITE_FOLDER PORT (0-65535)");
     process.exit(2);
 }
 const site = path.resolve(siteArg);
@@ -83,4 +84,4 @@ server.on("error", (error) => {
     process.exit(1);
 });
 // Loopback only: the site is for this machine's browsers.
-server.listen(port, "127.0.0.1", () => console.log(`serving ${site} on http://localhost:${port}/ (Ctrl+C stops)`));
+server.listen(port, "127.0.0.1", () => console.log(`serving ${site} on http://localhost:${server.address().port}/ (Ctrl+C stops)`));

@@ -6,6 +6,7 @@ class Engine;
 
 // Test pages only: lets the page ask the running game for what a script's
 // `dump` line would write (`Module.ccall("snowfront_query", "string",
-// ["string", "string", "string"], [what, tag, name])`, JSON text), so that a
-// browser test can read the player's record.
+// ["string", "string", "string"], [what, tag, name])`, JSON text), or where an
+// object lies on the page (what "rect", name its path), so that a browser test
+// can tap the game's controls and read the player's record.
 void exposePageQueries(engine::Engine& engine);

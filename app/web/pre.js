@@ -18,6 +18,10 @@ Module.preRun.push(function () {
 (function () {
   var pushing = false;
   var again = false;
+  // Whether a save is still on its way to the browser's storage.
+  Module.storagePending = function () {
+    return pushing || again;
+  };
   Module.flushStorage = function () {
     if (pushing) {
       again = true;
