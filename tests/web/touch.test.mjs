@@ -5,46 +5,19 @@
 // step is kept in build/web/artefacts/.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
-import { spawn } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { launchChromium, openGame, phone, phoneAgent, root, startServer, stopServer } from "./browser.mjs";
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const site = path.join(root, "build/web/site-test");
 const artefacts = path.join(root, "build/web/artefacts");
-const phone = { width: 915, height: 412, deviceScaleFactor: 2.6, isMobile: true, hasTouch: true, isLandscape: true };
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// The site's server, on a free port of this machine.
-function startServer() {
-    return new Promise((resolve, reject) => {
-        const server = spawn(process.execPath, [path.join(root, "scripts/web-server.mjs"), site, "0"], { stdio: ["ignore", "pipe", "inherit"] });
-        let printed = "";
-        server.stdout.on("data", (chunk) => {
-            printed += chunk;
-            const found = /http:\/\/localhost:(\d+)\//.exec(printed);
-            if (found) resolve({ server, url: found[0] });
-        });
-        server.on("exit", (code) => reject(new Error(`the server ended (${code}) before serving: ${printed}`)));
-    });
-}
-
-function stopServer(server) {
-    return new Promise((resolve) => {
-        if (server.exitCode !== null || server.signalCode !== null) return resolve();
-        server.on("exit", resolve);
-        server.kill();
-    });
-}
-
 describe("the browser build on a touch phone", () => {
+    let chromium;
     let browser;
     let page;
     let served;
-    let userData;
     let shots = 0;
     let briefingClose;  // the GO control's path
 
@@ -52,24 +25,20 @@ describe("the browser build on a touch phone", () => {
         assert.ok(fs.existsSync(path.join(site, "snowfront.wasm")), "no test page: run scripts/web first");
         fs.mkdirSync(artefacts, { recursive: true });
         for (const old of fs.readdirSync(artefacts)) if (old.endsWith(".png")) fs.rmSync(path.join(artefacts, old));
-        served = await startServer();
-        userData = fs.mkdtempSync(path.join(os.tmpdir(), "snowfront-chromium-"));
-        const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-            "--disable-component-update", "--disable-sync", "--enable-unsafe-swiftshader"];  // WebGL drawn in software
-        if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium's sandbox refuses root
-        browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM ?? "/usr/bin/chromium", headless: true, userDataDir: userData, args });
+        served = await startServer(site);
+        chromium = await launchChromium();
+        browser = chromium.browser;
         page = await browser.newPage();
         page.on("console", (message) => {
             if (message.type() === "error") console.log(`page: ${message.text()}`);
         });
         page.on("pageerror", (error) => console.log(`page error: ${error.message}`));
-        await page.emulate({ viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36" });
+        await page.emulate({ viewport: phone, userAgent: phoneAgent });
     });
 
     after(async () => {
-        await browser?.close();
+        await chromium?.close();
         if (served) await stopServer(served.server);
-        if (userData) fs.rmSync(userData, { recursive: true, force: true });
     });
 
     async function shot(name) {
@@ -102,8 +71,7 @@ describe("the browser build on a touch phone", () => {
         await page.touchscreen.tap(x, y);
     }
     async function open(url) {
-        await page.goto(url, { waitUntil: "load" });
-        await until("the first frame", () => page.evaluate(() => window.snowfrontPage && window.snowfrontPage.firstFrameMs !== null), 30000);
+        await openGame(page, url);
         await until("the main menu", async () => (await object("TrainingButton"))?.active);
     }
     const shown = async (name) => (await object(name))?.active === true;
