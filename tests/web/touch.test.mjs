@@ -165,6 +165,25 @@ describe("the browser build on a touch phone", () => {
         await shot("settings-after-reload");
     });
 
+    it("tells what went wrong, never a blank page, when the game's files do not arrive", async () => {
+        const context = await browser.createBrowserContext();  // no offline copy here
+        try {
+            const other = await context.newPage();
+            await other.emulate({ viewport: phone, userAgent: phoneAgent });
+            await other.setRequestInterception(true);
+            other.on("request", (request) => (request.url().endsWith("/snowfront.data") ? request.abort() : request.continue()));
+            await other.goto(served.url, { waitUntil: "load" });
+            await other.waitForSelector("#failure", { visible: true, timeout: 20000 });
+            const text = await other.$eval("#failure", (e) => e.innerText);
+            assert.match(text, /could not start/);
+            assert.match(text, /snowfront\.data|network|load/i);
+            assert.equal(await other.$eval("#loading", (e) => getComputedStyle(e).display), "none");
+            await other.screenshot({ path: path.join(artefacts, `${String(++shots).padStart(2, "0")}-load-failure.png`) });
+        } finally {
+            await context.close();
+        }
+    });
+
     it("starts from its offline copy with the server stopped", async () => {
         await until("the offline copy", () =>
             page.evaluate(async () => {
