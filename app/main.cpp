@@ -5,6 +5,12 @@
 #include "app/Systems.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/sdl/SdlGame.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/sdl/web/BrowserGame.h"
+#endif
+#ifdef SNOWFRONT_PAGE_QUERIES
+#include "app/web/PageQueries.h"
+#endif
 
 int main(int argc, char** argv) {
     registerAllComponents();
@@ -29,5 +35,16 @@ int main(int argc, char** argv) {
 #ifdef SNOWFRONT_DEV_BUILD
     options->editor = true;
 #endif
+#ifdef __EMSCRIPTEN__
+    // The page's content is packed at /content; the canvas has no command line to size it.
+    options->contentDir = "/content";
+    return engine::runInBrowser(*options, [](engine::Engine& e) {
+        installSystems(e, true);
+#ifdef SNOWFRONT_PAGE_QUERIES
+        exposePageQueries(e);
+#endif
+    });
+#else
     return engine::runWindowed(*options, [](engine::Engine& e) { installSystems(e, true); });
+#endif
 }

@@ -1,9 +1,13 @@
-#define AL_ALEXT_PROTOTYPES
 #include "engine/audio/AudioSystem.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// OpenAL Soft's extensions; the browser's OpenAL has neither them nor a loopback device.
+#if __has_include(<AL/alext.h>)
+#define AL_ALEXT_PROTOTYPES
 #include <AL/alext.h>
+#define SNOWFRONT_AL_LOOPBACK 1
+#endif
 
 #include <cmath>
 
@@ -40,7 +44,11 @@ bool AudioSystem::openDevice() {
     const ALCint attributes[] = {ALC_MONO_SOURCES, maxVoices_, 0};
     context_ = alcCreateContext(device_, attributes);
     if (context_) {
-        canPauseDevice_ = alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE;
+        if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device") == ALC_TRUE) {
+            // Looked up rather than linked: not every OpenAL exports them by name.
+            pauseDevice_ = reinterpret_cast<DeviceCall>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+            resumeDevice_ = reinterpret_cast<DeviceCall>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
+        }
         return true;
     }
     alcCloseDevice(device_);
@@ -49,6 +57,9 @@ bool AudioSystem::openDevice() {
 }
 
 void AudioSystem::openLoopback() {
+#ifndef SNOWFRONT_AL_LOOPBACK
+    throw GameError("this OpenAL has no loopback device (ALC_SOFT_loopback)");
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) throw GameError("OpenAL has no loopback device (ALC_SOFT_loopback)");
     device_ = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!device_) throw GameError("the OpenAL loopback device could not be opened");
@@ -73,6 +84,7 @@ void AudioSystem::openLoopback() {
         alcCloseDevice(device_);
         throw GameError("the OpenAL loopback context could not be created");
     }
+#endif
 }
 
 const AudioClip* AudioSystem::clip(std::string_view name) {
@@ -98,8 +110,8 @@ void AudioSystem::afterInput(Input& input) {
 
 void AudioSystem::pauseOutput() {
     outputPaused_ = true;
-    if (canPauseDevice_) {
-        alcDevicePauseSOFT(device_);
+    if (pauseDevice_ && resumeDevice_) {
+        pauseDevice_(device_);
     } else {
         voices_->hold();
     }
@@ -108,8 +120,8 @@ void AudioSystem::pauseOutput() {
 
 void AudioSystem::resumeOutput() {
     outputPaused_ = false;
-    if (canPauseDevice_) {
-        alcDeviceResumeSOFT(device_);
+    if (pauseDevice_ && resumeDevice_) {
+        resumeDevice_(device_);
     } else {
         voices_->endHold();
     }
@@ -129,7 +141,9 @@ void AudioSystem::audioUpdate() {
 const std::vector<float>& AudioSystem::render(std::size_t frames) {
     if (mode_ != Mode::Loopback) throw GameError("only the loopback device renders on request");
     lastRendered_.resize(frames * channels);
+#ifdef SNOWFRONT_AL_LOOPBACK
     if (frames > 0) alcRenderSamplesSOFT(device_, lastRendered_.data(), static_cast<ALCsizei>(frames));
+#endif
     return lastRendered_;
 }
 

@@ -75,7 +75,10 @@ private:
     int maxVoices_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
-    bool canPauseDevice_ = false;  // device mode with ALC_SOFT_pause_device
+    // Device mode with ALC_SOFT_pause_device; null otherwise.
+    using DeviceCall = void (*)(ALCdevice*);
+    DeviceCall pauseDevice_ = nullptr;
+    DeviceCall resumeDevice_ = nullptr;
     bool outputPaused_ = false;
     std::unique_ptr<VoicePool> voices_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;  // null: could not be loaded

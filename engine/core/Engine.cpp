@@ -17,7 +17,7 @@ namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
 std::uint64_t engineCount = 0;
-}
+}  // namespace
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
@@ -28,6 +28,7 @@ Engine::Engine(EngineConfig config)
       scene_(std::make_unique<Scene>(*this, "")),
       serial_(++engineCount) {
     app_.platform = config_.platform;
+    app_.canQuit = config_.canQuit;
     currentEngine = this;
 }
 
@@ -48,7 +49,9 @@ Engine::~Engine() {
 Engine* Engine::current() { return currentEngine; }
 
 Store& Engine::store() {
-    if (!store_) store_ = std::make_unique<Store>(config_.dataDir.empty() ? std::filesystem::path(".") : config_.dataDir);
+    if (!store_) {
+        store_ = std::make_unique<Store>(config_.dataDir.empty() ? std::filesystem::path(".") : config_.dataDir, config_.afterStoreSave);
+    }
     return *store_;
 }
 

@@ -31,6 +31,8 @@ struct EngineConfig {
     std::filesystem::path dataDir;  // the persistent store's folder; empty: none until one is set
     PlatformKind platform = PlatformKind::Android;
     std::uint64_t seed = 1;
+    bool canQuit = true;                   // App::canQuit
+    std::function<void()> afterStoreSave;  // the store's hook after each save (Store)
 };
 
 // A part of the engine that hangs into the frame: physics, sound, the UI's

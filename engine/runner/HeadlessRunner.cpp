@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -10,11 +9,13 @@
 #include "engine/content/Content.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 #include "engine/runner/InputDriver.h"
 #include "engine/runner/InputScript.h"
 #include "engine/runner/ObjectDump.h"
 #include "engine/runner/Trace.h"
 #include "engine/services/DataFolder.h"
+#include "engine/services/GameError.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -80,8 +81,9 @@ void clickObject(Engine& engine, const InputCommand& c) {
 }
 
 bool parseNumber(std::string_view text, double& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    const std::optional<double> number = parseDouble(text);
+    if (number) out = *number;
+    return number.has_value();
 }
 
 bool parseWhole(std::string_view text, long long& out) {
@@ -105,6 +107,12 @@ HeadlessRunner::EngineSetup& HeadlessRunner::engineSetup() {
 
 void HeadlessRunner::addDump(const std::string& what, DumpProvider provider) { dumps()[what] = std::move(provider); }
 bool HeadlessRunner::hasDump(const std::string& what) { return dumps().count(what) > 0; }
+
+nlohmann::json HeadlessRunner::dump(Engine& engine, const std::string& what, const DumpRequest& request) {
+    const auto found = dumps().find(what);
+    if (found == dumps().end()) throw GameError("nothing to dump under '" + what + "'");
+    return found->second(engine, request);
+}
 void HeadlessRunner::setEngineSetup(EngineSetup setup) { engineSetup() = std::move(setup); }
 
 int HeadlessRunner::run(const RunnerOptions& options) {

@@ -50,6 +50,9 @@ public:
     // The game adds "player" and "state"; the engine provides "objects".
     static void addDump(const std::string& what, DumpProvider provider);
     static bool hasDump(const std::string& what);
+    // What a dump line of a script would write now; throws GameError for a
+    // name nothing dumps under.
+    static nlohmann::json dump(Engine& engine, const std::string& what, const DumpRequest& request);
 
     // Called once the engine exists, before the first scene loads (the game
     // hangs in here what a headless run needs, such as the sound device).

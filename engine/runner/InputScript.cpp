@@ -11,6 +11,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Screen.h"
 
 namespace engine {
@@ -53,14 +54,17 @@ InputScriptError errorAt(std::string_view fileName, int line, const std::string&
 // junk.
 template <class T>
 std::optional<T> parseNumber(std::string_view token) {
-    T value{};
-    const char* end = token.data() + token.size();
-    const auto [stop, ec] = std::from_chars(token.data(), end, value);
-    if (ec != std::errc{} || stop != end) return std::nullopt;
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) return std::nullopt;
+    if constexpr (std::is_same_v<T, double>) {
+        return parseDouble(token);
+    } else if constexpr (std::is_same_v<T, float>) {
+        return parseFloat(token);
+    } else {
+        T value{};
+        const char* end = token.data() + token.size();
+        const auto [stop, ec] = std::from_chars(token.data(), end, value);
+        if (ec != std::errc{} || stop != end) return std::nullopt;
+        return value;
     }
-    return value;
 }
 
 bool isLetters(std::string_view s) {
@@ -76,15 +80,7 @@ std::optional<Key> keyFromScriptName(std::string_view name) {
     return keyFromName(name);
 }
 
-// The shortest text that from_chars reads back as exactly `value`.
-template <class T>
-std::string shortest(T value) {
-    std::array<char, 64> buffer{};
-    const std::to_chars_result result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
-}
-
-std::string position(const InputCommand& c) { return shortest(c.x) + " " + shortest(c.y); }
+std::string position(const InputCommand& c) { return shortestText(c.x) + " " + shortestText(c.y); }
 
 // "a, b or c" from every name of a pad enumeration.
 template <class E>
@@ -426,7 +422,7 @@ std::string formatInputCommand(const InputCommand& c) {
     switch (c.kind) {
         case Kind::KeyDown: words = "key down " + std::string(keyName(c.key)); break;
         case Kind::KeyUp: words = "key up " + std::string(keyName(c.key)); break;
-        case Kind::Axis: words = "axis " + c.axis + " " + shortest(c.value); break;
+        case Kind::Axis: words = "axis " + c.axis + " " + shortestText(c.value); break;
         case Kind::PointerMove: words = "pointer move " + position(c); break;
         case Kind::PointerDown: words = "pointer down " + std::to_string(c.button); break;
         case Kind::PointerUp: words = "pointer up " + std::to_string(c.button); break;
@@ -435,7 +431,7 @@ std::string formatInputCommand(const InputCommand& c) {
         case Kind::TouchUp: words = "touch up " + std::to_string(c.touchId) + " " + position(c); break;
         case Kind::FocusLost: words = "focus lost"; break;
         case Kind::FocusGained: words = "focus gained"; break;
-        case Kind::PadAxisValue: words = "pad axis " + std::string(padAxisName(c.padAxis)) + " " + shortest(c.value); break;
+        case Kind::PadAxisValue: words = "pad axis " + std::string(padAxisName(c.padAxis)) + " " + shortestText(c.value); break;
         case Kind::PadButtonDown: words = "pad button " + std::string(padButtonName(c.padButton)) + " down"; break;
         case Kind::PadButtonUp: words = "pad button " + std::string(padButtonName(c.padButton)) + " up"; break;
         case Kind::Click: words = "click " + c.path; break;
@@ -446,7 +442,7 @@ std::string formatInputCommand(const InputCommand& c) {
             break;
         case Kind::Quit: words = "quit"; break;
     }
-    return shortest(c.time) + " " + words;
+    return shortestText(c.time) + " " + words;
 }
 
 std::vector<std::string> formatInputScriptSettings(const InputScriptSettings& settings) {

@@ -46,8 +46,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -93,6 +93,13 @@ void SdlWindow::fitGameSize() {
 void SdlWindow::fitScreen(Screen& screen) {
     fitGameSize();
     if (screen.size() != gameSize_) screen.setSize(gameSize_);
+    const Vec2 window = windowSize();
+    if (!(window.x > 0 && window.y > 0)) return;
+    // Game pixels per window unit; the game screen has the window's shape.
+    const float scale = gameSize_.x / window.x;
+    const Rect safe{insets_.left * scale, insets_.top * scale, gameSize_.x - (insets_.left + insets_.right) * scale,
+                    gameSize_.y - (insets_.top + insets_.bottom) * scale};
+    if (screen.safeArea() != safe) screen.setSafeArea(safe);
 }
 
 SdlWindow::~SdlWindow() {

@@ -56,10 +56,19 @@ public:
     // The game screen's size in game pixels, as drawn now.
     Vec2 gameSize() const { return gameSize_; }
     // Follows the window's current shape: the game screen takes the window's
-    // aspect, and `screen` its size. Its safe area is the whole window: SDL 2
-    // tells of no notches, and a desktop window is kept clear of the system's
-    // bars by the system. Cheap when nothing changed.
+    // aspect, and `screen` its size. Its safe area is the whole window less the
+    // insets a platform layer set (SDL 2 tells of no notches, and a desktop
+    // window is kept clear of the system's bars by the system). Cheap when
+    // nothing changed.
     void fitScreen(Screen& screen);
+    // What notches, rounded corners and system bars cover at each edge, in
+    // window units (as windowSize()); the next fitScreen keeps the safe area
+    // clear of it.
+    struct Insets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+        friend bool operator==(const Insets&, const Insets&) = default;
+    };
+    void setSafeInsets(const Insets& insets) { insets_ = insets; }
 
     void clear(Color color);
     // Shows the frame, keeping a copy of it first when frames are kept.
@@ -84,6 +93,7 @@ private:
     SDL_Renderer* renderer_;
     bool vsync_;
     Vec2 gameSize_;
+    Insets insets_;
     bool keepFrames_ = false;
     std::vector<std::uint32_t> frame_;
     int frameWidth_ = 0;

@@ -16,6 +16,9 @@ std::optional<PlatformKind> platformFromName(std::string_view name);
 struct App {
     std::string version = SNOWFRONT_VERSION;
     PlatformKind platform = PlatformKind::Android;
+    // The player can leave the game from its own menus; a browser tab has
+    // nothing to quit to (the page closes it).
+    bool canQuit = true;
 
     bool isEditor() const { return platform == PlatformKind::Editor; }
     bool isPhone() const { return platform == PlatformKind::Android || platform == PlatformKind::IPhone; }

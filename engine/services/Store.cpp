@@ -10,6 +10,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <utility>
 
 #include "engine/services/Log.h"
 
@@ -132,7 +133,8 @@ std::string replaceFile(const fs::path& target, std::string_view bytes) {
 
 }  // namespace
 
-Store::Store(std::filesystem::path directory) : path_(directory / kFileName) {
+Store::Store(std::filesystem::path directory, std::function<void()> afterSave)
+    : path_(directory / kFileName), afterSave_(std::move(afterSave)) {
     std::error_code error;
     fs::create_directories(directory, error);
     if (error) Log::error("Store: could not create folder " + quoted(directory) + ": " + error.message());
@@ -185,14 +187,14 @@ void Store::moveAside(const std::string& reason) {
         if (::lstat(aside.c_str(), &existing) == 0) continue;  // keep every earlier one
         const bool unused = errno == ENOENT;
         if (unused && ::rename(path_.c_str(), aside.c_str()) == 0) {
-            Log::warning("Store: " + quoted(path_) + " is unreadable (" + reason + "); moved it to " +
-                         quoted(aside) + " and starting with defaults");
+            Log::warning("Store: " + quoted(path_) + " is unreadable (" + reason + "); moved it to " + quoted(aside) +
+                         " and starting with defaults");
             return;
         }
         const std::string failure = failed(unused ? "rename to" : "check", aside);
         saveBlocked_ = true;
-        Log::error("Store: " + quoted(path_) + " is unreadable (" + reason + ") and could not be moved aside (" +
-                   failure + "); progress will not be saved this session");
+        Log::error("Store: " + quoted(path_) + " is unreadable (" + reason + ") and could not be moved aside (" + failure +
+                   "); progress will not be saved this session");
         return;
     }
 }
@@ -208,7 +210,9 @@ void Store::save() const {
     const std::string failure = replaceFile(path_, document.dump(4) + "\n");
     if (!failure.empty()) {
         Log::error("Store: saving " + quoted(path_) + " failed (" + failure + "); the value is kept in memory");
+        return;
     }
+    if (afterSave_) afterSave_();
 }
 
 }  // namespace engine

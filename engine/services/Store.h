@@ -15,8 +15,10 @@ namespace engine {
 class Store {
 public:
     // The store lives in `directory`/progress.json; the folder is created if missing.
-    // Loading happens here: a missing file means an empty store.
-    explicit Store(std::filesystem::path directory);
+    // Loading happens here: a missing file means an empty store. `afterSave` runs
+    // after each save that reached the file, for a platform whose files live in
+    // memory until pushed on (the browser's, to its own storage).
+    explicit Store(std::filesystem::path directory, std::function<void()> afterSave = {});
 
     int getInt(std::string_view key, int defaultValue) const;
     // Writes through to disk at once. A failed write is logged and the value is
@@ -31,6 +33,7 @@ private:
     void save() const;
 
     std::filesystem::path path_;
+    std::function<void()> afterSave_;
     std::map<std::string, int, std::less<>> values_;
     // Set when an unreadable file could not be moved aside: saving would destroy it.
     bool saveBlocked_ = false;

@@ -11,8 +11,9 @@ void BackButton::describe(engine::Fields<BackButton>& f) {
 }
 
 // Held, not pressed: a key held over several frames clicks on each of them.
+// Where the app cannot be quit there is no dialog to ask.
 void BackButton::update() {
-    if (!engine().input().key(engine::Key::Escape) || !QuitAppDialog) return;
+    if (!engine().input().key(engine::Key::Escape) || !QuitAppDialog || !engine().app().canQuit) return;
     PlayMenuClick();
     QuitAppDialog->setActive(true);
 }

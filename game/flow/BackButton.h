@@ -4,8 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 
-// The phone's back key (Escape) opens the quit-application dialog; the
-// dialog's buttons quit or just click.
+// The phone's back key (Escape) opens the quit-application dialog, where the
+// app can be quit (App::canQuit); the dialog's buttons quit or just click.
 class BackButton : public engine::Component {
 public:
     engine::Handle<engine::GameObject> QuitAppDialog;

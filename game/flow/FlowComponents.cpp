@@ -12,6 +12,7 @@
 #include "game/flow/PauseResumeHelper.h"
 #include "game/flow/SettingsHelper.h"
 #include "game/flow/ShowHideHelper.h"
+#include "game/flow/ShownIfAppCanQuit.h"
 
 void registerFlowComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
@@ -26,4 +27,5 @@ void registerFlowComponents() {
     r.add<PauseOnFocusLoss>("PauseOnFocusLoss");
     r.add<SettingsHelper>("SettingsHelper");
     r.add<ShowHideHelper>("ShowHideHelper");
+    r.add<ShownIfAppCanQuit>("ShownIfAppCanQuit");
 }

@@ -51,9 +51,8 @@ ino_t inodeOf(const fs::path& path) {
 // True when one line at `level` mentions every part.
 bool logged(const LogCapture& log, LogLevel level, std::initializer_list<std::string> parts) {
     return std::any_of(log.lines().begin(), log.lines().end(), [&](const LogLine& line) {
-        return line.level == level && std::all_of(parts.begin(), parts.end(), [&](const std::string& part) {
-                   return line.text.find(part) != std::string::npos;
-               });
+        return line.level == level &&
+               std::all_of(parts.begin(), parts.end(), [&](const std::string& part) { return line.text.find(part) != std::string::npos; });
     });
 }
 
@@ -89,8 +88,8 @@ TEST_F(StoreTest, MissingFileIsAnEmptyStoreAndLoadingWritesNothing) {
 TEST_F(StoreTest, ValuesSurviveIntoANewStoreOnTheSameFolder) {
     const fs::path folder = folder_ / "saves";
     const std::vector<std::pair<std::string, int>> values = {
-        {"music", 1},  {"Scene1Haukila", 1},           {"", 7},          {"quote \" slash \\ newline \n", -1},
-        {"snö ❄", 42}, {"smallest", INT_MIN},          {"largest", INT_MAX}, {"zero", 0},
+        {"music", 1},          {"Scene1Haukila", 1}, {"", 7},     {"quote \" slash \\ newline \n", -1}, {"snö ❄", 42},
+        {"smallest", INT_MIN}, {"largest", INT_MAX}, {"zero", 0},
     };
     {
         Store writer(folder);
@@ -106,6 +105,29 @@ TEST_F(StoreTest, ValuesSurviveIntoANewStoreOnTheSameFolder) {
     EXPECT_EQ(reader.getInt(std::string_view("music-volume").substr(0, 5), 0), 1);
     EXPECT_FALSE(reader.hasKey("Scene1"));
     EXPECT_EQ(reader.getInt("Scene1", 3), 3);
+}
+
+// The hook is how the browser pushes its in-memory files on to lasting storage:
+// it must see every save that reached the file, and only those, with the file
+// already complete.
+TEST_F(StoreTest, AfterSaveHookRunsAfterEachSaveThatReachedTheFile) {
+    writeBytes(folder_ / "progress.json", R"({"format": "snowfront-store", "version": 1, "values": {"music": 1}})");
+    std::vector<std::string> seen;
+    Store store(folder_, [&] { seen.push_back(readBytes(folder_ / "progress.json")); });
+    EXPECT_TRUE(seen.empty()) << "loading is not a save";
+
+    store.setInt("music", 0);
+    store.setInt("Scene1Haukila", 1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].find("\"music\": 0"), std::string::npos) << seen[0];
+    EXPECT_EQ(seen[1], readBytes(folder_ / "progress.json"));
+
+    // The temporary file's name taken by a folder: that save fails, and the hook stays quiet.
+    fs::create_directory(folder_ / "progress.json.tmp");
+    LogCapture log;
+    store.setInt("music", 1);
+    EXPECT_TRUE(logged(log, LogLevel::Error, {"saving", "failed"}));
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(StoreTest, EachWriteReplacesTheWholeFileWithReadableVersionedJson) {
@@ -165,21 +187,19 @@ TEST_P(StoreCorruptTest, FileIsKeptAsideUnchangedAndTheStoreStartsEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, StoreCorruptTest,
-    ::testing::Values(
-        CorruptCase{"CutOffJson", R"({"format": "snowfront-store", "version": 1, "values": {"music": )", "parse error"},
-        CorruptCase{"EmptyFile", "", "parse error"},
-        CorruptCase{"NewerVersion", R"({"format": "snowfront-store", "version": 2, "values": {"music": 1}})",
-                    "\"version\""},
-        CorruptCase{"OtherFormat", R"({"format": "other-game", "version": 1, "values": {"music": 1}})", "\"format\""},
-        CorruptCase{"NotAnObject", "[1, 2, 3]", "not a JSON object"},
-        CorruptCase{"ValuesNotAnObject", storeWith("[1]"), "\"values\""},
-        CorruptCase{"FractionValue", storeWith(R"({"music": 1.5})"), "\"music\""},
-        CorruptCase{"TextValue", storeWith(R"({"music": "1"})"), "\"music\""},
-        CorruptCase{"BoolValue", storeWith(R"({"music": true})"), "\"music\""},
-        CorruptCase{"AboveInt", storeWith(R"({"music": 2147483648})"), "\"music\""},
-        CorruptCase{"BelowInt", storeWith(R"({"music": -2147483649})"), "\"music\""},
-        // Valid JSON, so only the size cap can refuse it.
-        CorruptCase{"LargerThanOneMiB", storeWith(R"({"music": 1})") + std::string(1024 * 1024, ' '), "1 MiB"}),
+    ::testing::Values(CorruptCase{"CutOffJson", R"({"format": "snowfront-store", "version": 1, "values": {"music": )", "parse error"},
+                      CorruptCase{"EmptyFile", "", "parse error"},
+                      CorruptCase{"NewerVersion", R"({"format": "snowfront-store", "version": 2, "values": {"music": 1}})", "\"version\""},
+                      CorruptCase{"OtherFormat", R"({"format": "other-game", "version": 1, "values": {"music": 1}})", "\"format\""},
+                      CorruptCase{"NotAnObject", "[1, 2, 3]", "not a JSON object"},
+                      CorruptCase{"ValuesNotAnObject", storeWith("[1]"), "\"values\""},
+                      CorruptCase{"FractionValue", storeWith(R"({"music": 1.5})"), "\"music\""},
+                      CorruptCase{"TextValue", storeWith(R"({"music": "1"})"), "\"music\""},
+                      CorruptCase{"BoolValue", storeWith(R"({"music": true})"), "\"music\""},
+                      CorruptCase{"AboveInt", storeWith(R"({"music": 2147483648})"), "\"music\""},
+                      CorruptCase{"BelowInt", storeWith(R"({"music": -2147483649})"), "\"music\""},
+                      // Valid JSON, so only the size cap can refuse it.
+                      CorruptCase{"LargerThanOneMiB", storeWith(R"({"music": 1})") + std::string(1024 * 1024, ' '), "1 MiB"}),
     [](const ::testing::TestParamInfo<CorruptCase>& param) { return std::string(param.param.name); });
 
 struct BrokenFolderCase {
@@ -212,10 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Fails creating the temporary file.
         BrokenFolderCase{"ReadOnlyFolder", true,
-                         [](const fs::path& folder) {
-                             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-                         },
-                         EACCES},
+                         [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); }, EACCES},
         // Fails at the rename, after the temporary file was written.
         BrokenFolderCase{"FileReplacedByAFolder", false,
                          [](const fs::path& folder) {

@@ -81,6 +81,24 @@ TEST_F(MenuHudTest, BackKeyOpensTheQuitAppDialogWhoseButtonsQuitOrCancel) {
     EXPECT_TRUE(t->quitRequested());
 }
 
+// A browser tab has nothing to quit to: the main menu shows no Quit button
+// there, and the back key asks nothing.
+TEST(MainMenu, QuitButtonAndBackKeyOnlyWhereTheAppCanQuit) {
+    for (const bool canQuit : {true, false}) {
+        SCOPED_TRACE(canQuit ? "can quit" : "cannot quit");
+        GameContentEngine t;
+        t->app().canQuit = canQuit;
+        t->loadSceneNow("MainMenu");
+        t.frames(1);
+        EXPECT_EQ(t->find("Menu/QuitButton")->activeInHierarchy(), canQuit);
+        EXPECT_TRUE(t->find("Menu/SettingsButton")->activeInHierarchy());
+        t.press(Key::Escape);
+        t.release(Key::Escape);
+        EXPECT_EQ(t->find("QuitAppDialog/Panel")->activeInHierarchy(), canQuit);
+        EXPECT_FALSE(t->quitRequested());
+    }
+}
+
 TEST(SettingsScreen, ButtonsToggleAndShowTheStoredSettings) {
     GameContentEngine t;
     t->store().setInt("soundeffects", 0);

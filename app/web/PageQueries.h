@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+// Test pages only: lets the page ask the running game for what a script's
+// `dump` line would write (`Module.ccall("snowfront_query", "string",
+// ["string", "string", "string"], [what, tag, name])`, JSON text), or where an
+// object lies on the page (what "rect", name its path), so that a browser test
+// can tap the game's controls and read the player's record.
+void exposePageQueries(engine::Engine& engine);

@@ -1,0 +1,241 @@
+#include "engine/sdl/WindowedRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
+#include "engine/render/TextWrap.h"
+#include "engine/runner/InputDriver.h"
+#include "engine/runner/InputRecorder.h"
+#include "engine/sdl/DevicePlatform.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlPainter.h"
+#include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/TurnScreen.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int asleepWaitMs = 1000;  // each wait for events while nothing of the game can be seen
+
+std::filesystem::path preferenceFolder() {
+    char* path = SDL_GetPrefPath("Snowfront", "Snowfront");
+    if (!path) return {};
+    std::filesystem::path folder(path);
+    SDL_free(path);
+    return folder;
+}
+
+void paintContentError(SdlPainter& painter, Vec2 screen, const std::string& message) {
+    constexpr float margin = 56;
+    constexpr float fontSize = 22;
+    constexpr float lineHeight = 32;
+    const float width = screen.x - 2 * margin;
+    painter.fillRect({0, 0, screen.x, screen.y}, {0.10f, 0.06f, 0.07f, 1});
+    painter.fillRect({0, 0, screen.x, 8}, {0.85f, 0.22f, 0.20f, 1});
+    painter.drawText("The game content could not be loaded", {margin, 48, width, 48}, 34, {1, 0.82f, 0.78f, 1}, TextAlign::Left,
+                     FontWeight::Bold);
+    const auto lines = wrapText(message, width, [&](std::string_view piece) { return painter.measureText(piece, fontSize).x; });
+    float y = 130;
+    for (const std::string& line : lines) {
+        if (y + lineHeight > screen.y - 60) break;  // the rest would run into the footer
+        painter.drawText(line, {margin, y, width, lineHeight}, fontSize, {0.96f, 0.94f, 0.92f, 1}, TextAlign::Left);
+        y += lineHeight;
+    }
+    painter.drawText("Fix the file and start the game again. Close the window to quit.", {margin, screen.y - 60, width, 30}, 18,
+                     {0.70f, 0.66f, 0.64f, 1}, TextAlign::Left);
+}
+
+}  // namespace
+
+WindowedRun::WindowedRun(const WindowedOptions& options, FrameSteps steps) : options_(options), clock_(steps) {}
+
+WindowedRun::~WindowedRun() = default;
+
+std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems,
+                                                const Platform& platform, int& status) {
+    std::string error;
+    EngineConfig config;
+    config.contentDir = options.contentDir;
+    config.dataDir = options.dataDir.empty() ? preferenceFolder() : options.dataDir;
+    config.platform = options.editor ? PlatformKind::Editor : options.platform.value_or(devicePlatform());
+    config.seed = options.seed ? *options.seed : options.frames ? 1 : SDL_GetPerformanceCounter();
+    config.canQuit = platform.canQuit;
+    config.afterStoreSave = platform.afterStoreSave;
+
+    const FrameSteps steps = options.frames ? FrameSteps::Fixed : options.record.empty() ? FrameSteps::Measured : FrameSteps::FixedRealTime;
+    std::unique_ptr<WindowedRun> run(new WindowedRun(options, steps));
+    // Before the window opens, so that a path that cannot be written refuses the run at once.
+    if (!options.record.empty()) {
+        // The input's positions are on the game screen of the window's shape.
+        const InputScriptSettings settings{
+            .seed = config.seed, .platform = config.platform, .screen = Screen::fit(options.screen), .scene = options.scene};
+        run->recorder_ = InputRecorder::open(options.record, settings, error);
+        if (!run->recorder_) {
+            std::fprintf(stderr, "snowfront: %s\n", error.c_str());
+            status = 2;
+            return nullptr;
+        }
+    }
+    if (options.autoplay) {
+        run->autopilot_ = InputDriver::makeAutopilot();
+        if (!run->autopilot_) {
+            std::fprintf(stderr, "snowfront: --autoplay: this build has no autopilot\n");
+            status = 2;
+            return nullptr;
+        }
+    }
+
+    SdlWindow::Options windowOptions;
+    windowOptions.fullscreen = options.fullscreen;
+    windowOptions.width = static_cast<int>(options.screen.x);
+    windowOptions.height = static_cast<int>(options.screen.y);
+    run->window_ = SdlWindow::open(windowOptions, error);
+    if (!run->window_) {
+        std::fprintf(stderr, "snowfront: %s\n", error.c_str());
+        status = 1;
+        return nullptr;
+    }
+    run->window_->keepFrames(!options.screenshot.empty());
+    run->devices_ = std::make_unique<SdlInput>(*run->window_);
+    try {
+        run->engine_ = std::make_unique<Engine>(config);
+        installSystems(*run->engine_);
+        run->engine_->loadSceneNow(options.scene.empty() ? run->engine_->content().project().firstScene : options.scene);
+    } catch (const ContentError& e) {
+        Log::error(e.what());
+        run->endPlay(e.what());
+    }
+    status = 0;
+    return run;
+}
+
+bool WindowedRun::step() {
+    switch (phase_) {
+        case Phase::Playing: playFrame(); break;
+        case Phase::Upright: uprightFrame(); break;
+        case Phase::ShowingError: errorFrame(); break;
+        case Phase::Over: break;
+    }
+    return phase_ != Phase::Over;
+}
+
+bool WindowedRun::upright() const { return window_->gameSize().y > window_->gameSize().x; }
+
+bool WindowedRun::quitRequested() const { return devices_->quitRequested(); }
+
+SdlPainter& WindowedRun::painter() {
+    if (!painter_) painter_ = std::make_unique<SdlPainter>(*window_, options_.contentDir);
+    return *painter_;
+}
+
+void WindowedRun::runFrame(const std::function<void(Input&)>& more) {
+    engine_->frame(clock_.next(), [&](Input& input) {
+        // The autopilot plays as a device would, so a recording keeps its moves.
+        const auto poll = [&](Input& in) {
+            devices_->poll(in);
+            if (regainFocus_) in.gainFocus();
+            regainFocus_ = false;
+            if (more) more(in);
+            if (autopilot_) autopilot_->drive(*engine_, in);
+        };
+        if (recorder_) {
+            recorder_->record(engine_->time().unscaledTime(), input, poll);
+        } else {
+            poll(input);
+        }
+        if (devices_->quitRequested()) engine_->quit();
+    });
+    ++frame_;
+}
+
+void WindowedRun::playFrame() {
+    if (!framesLeft() || quitRequested()) return endPlay(std::nullopt);
+    runFrame();
+    if (engine_->contentError()) return endPlay(engine_->contentError());
+    if (engine_->quitRequested()) return endPlay(std::nullopt);
+    // A screen held upright: the game hears of it as a focus loss (so a running
+    // mission pauses behind its panel) and then waits behind the turn screen.
+    if (upright() && framesLeft()) {
+        runFrame([](Input& in) { in.loseFocus(); });
+        aside_ = Input();
+        phase_ = Phase::Upright;
+    }
+}
+
+void WindowedRun::uprightFrame() {
+    if (upright() && framesLeft() && !quitRequested()) {
+        aside_.beginFrame();
+        devices_->poll(aside_);
+        Screen screen;
+        window_->fitScreen(screen);
+        window_->clear({0, 0, 0, 1});
+        paintTurnScreen(painter(), window_->gameSize(), engine_->app().isPhone());
+        window_->present();
+        ++frame_;
+        clock_.next();
+        return;
+    }
+    clock_.restart();
+    if (!framesLeft() || quitRequested()) return endPlay(std::nullopt);
+    // What the devices did meanwhile is not the game's: it gets everything let go.
+    const bool focused = aside_.hasFocus();
+    runFrame([focused](Input& in) {
+        in.letGo();
+        if (focused) in.gainFocus();
+    });
+    phase_ = Phase::Playing;
+}
+
+void WindowedRun::errorFrame() {
+    if (!framesLeft() || quitRequested()) {
+        phase_ = Phase::Over;
+        return;
+    }
+    aside_.beginFrame();
+    devices_->poll(aside_);
+    if (aside_.keyDown(Key::Escape)) {
+        phase_ = Phase::Over;
+        return;
+    }
+    Screen screen;
+    window_->fitScreen(screen);
+    window_->clear({0, 0, 0, 1});
+    paintContentError(painter(), window_->gameSize(), *problem_);
+    window_->present();
+    ++frame_;
+    clock_.next();
+}
+
+void WindowedRun::endPlay(std::optional<std::string> problem) {
+    if (recorder_) recorder_->finish();
+    problem_ = std::move(problem);
+    aside_ = Input();
+    phase_ = problem_ ? Phase::ShowingError : Phase::Over;
+}
+
+void WindowedRun::pace() { clock_.pace(*window_); }
+
+void WindowedRun::sleepWhileAway() {
+    if (!devices_->asleep()) return;
+    while (devices_->asleep() && !devices_->quitRequested()) devices_->waitWhileAsleep(asleepWaitMs);
+    clock_.restart();
+}
+
+void WindowedRun::loseFocusNow() {
+    if (phase_ != Phase::Playing) return;
+    runFrame([](Input& in) { in.loseFocus(); });
+}
+
+int WindowedRun::finish() {
+    int status = problem_ ? 2 : 0;
+    if (!options_.screenshot.empty() && !window_->saveScreenshot(options_.screenshot)) status = std::max(status, 1);
+    return status;
+}
+
+}  // namespace engine

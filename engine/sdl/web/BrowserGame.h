@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+
+#include "engine/sdl/WindowedOptions.h"
+
+namespace engine {
+
+class Engine;
+
+// Plays the game in a web page's canvas: the browser calls each frame (at the
+// display's rate; the game paces nothing of its own), the page's first tap
+// goes full screen and starts the sound, a hidden page pauses the game at
+// once, and every save of the progress is pushed on to the browser's storage.
+// There is nothing to quit to. Returns only when the game cannot start (the
+// exit status, which the page shows).
+int runInBrowser(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems);
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "game/flow/ShownIfAppCanQuit.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+void ShownIfAppCanQuit::awake() {
+    if (!engine().app().canQuit) gameObject().setActive(false);
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/reflect/Fields.h"
+
+// Hides its object where the player cannot leave the game from its menus (a
+// browser tab has nothing to quit to): the main menu's Quit button.
+class ShownIfAppCanQuit : public engine::Component {
+public:
+    static void describe(engine::Fields<ShownIfAppCanQuit>&) {}
+
+    void awake() override;
+};
