@@ -3,9 +3,11 @@
 #include "engine/reflect/Registry.h"
 #include "game/combat/BaseManager.h"
 #include "game/combat/Bullet.h"
+#include "game/combat/ExplosionShake.h"
 #include "game/combat/FadeOverLife.h"
 #include "game/combat/HouseManager.h"
 #include "game/combat/MolotowCocktailManager.h"
+#include "game/combat/ShotEffects.h"
 
 void registerCombatComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
@@ -14,4 +16,6 @@ void registerCombatComponents() {
     r.add<Bullet>("Bullet");
     r.add<HouseManager>("HouseManager");
     r.add<FadeOverLife>("FadeOverLife");
+    r.add<ShotEffects>("ShotEffects");
+    r.add<ExplosionShake>("ExplosionShake");
 }
