@@ -5,6 +5,7 @@
 #include "game/combat/Bullet.h"
 #include "game/combat/ExplosionShake.h"
 #include "game/combat/FadeOverLife.h"
+#include "game/combat/HouseBurnLook.h"
 #include "game/combat/HouseManager.h"
 #include "game/combat/MolotowCocktailManager.h"
 #include "game/combat/ShotEffects.h"
@@ -15,6 +16,7 @@ void registerCombatComponents() {
     r.add<MolotowCocktailManager>("MolotowCocktailManager");
     r.add<Bullet>("Bullet");
     r.add<HouseManager>("HouseManager");
+    r.add<HouseBurnLook>("HouseBurnLook");
     r.add<FadeOverLife>("FadeOverLife");
     r.add<ShotEffects>("ShotEffects");
     r.add<ExplosionShake>("ExplosionShake");
