@@ -7,7 +7,7 @@
 // and only sets its opacity. Game time: a pause holds it.
 class HurtFlash : public engine::Component {
 public:
-    float peak = 0.85f;  // opacity right after a hit
+    float peak = 0.75f;  // opacity right after a hit
     float fade = 0.6f;   // seconds to clear
 
     static void describe(engine::Fields<HurtFlash>& f);

@@ -30,13 +30,13 @@ TEST_F(HurtFlashTest, EachHitFlashesTheRedVignetteWhichFadesAway) {
     EXPECT_EQ(vignette(), 0) << "clear while nothing hurts";
     health() -= 20;
     t.frames(1);
-    EXPECT_NEAR(vignette(), 0.85f, 0.02f);
+    EXPECT_NEAR(vignette(), 0.75f, 0.02f);
     t.seconds(0.3);
     EXPECT_GT(vignette(), 0.2f);
     EXPECT_LT(vignette(), 0.6f);
     health() -= 15;
     t.frames(1);
-    EXPECT_NEAR(vignette(), 0.85f, 0.02f) << "a new hit flashes afresh";
+    EXPECT_NEAR(vignette(), 0.75f, 0.02f) << "a new hit flashes afresh";
     t.seconds(0.7);
     EXPECT_EQ(vignette(), 0);
     health() += 30;
@@ -49,7 +49,7 @@ TEST_F(HurtFlashTest, APauseHoldsTheFlash) {
     t.frames(1);
     t->time().setTimeScale(0);
     t.seconds(1);
-    EXPECT_NEAR(vignette(), 0.85f, 0.02f);
+    EXPECT_NEAR(vignette(), 0.75f, 0.02f);
     t->time().setTimeScale(1);
     t.seconds(1);
     EXPECT_EQ(vignette(), 0);
