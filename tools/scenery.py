@@ -91,15 +91,17 @@ def vary_shapes(objects):
 
 
 def decoration(name, sprite, x, y, rotation, size, order, bounds):
-    # Kept inside the map's ground, so that the mini map, which fits every sprite, keeps its region.
+    rotation = round(rotation)
+    size = (round(size[0], 2), round(size[1], 2))
+    # Kept inside the map's ground, so that the mini map, which fits every sprite, keeps its region;
+    # the margin covers the rounding of the position.
     a = math.radians(rotation)
-    hx = abs(size[0] / 2 * math.cos(a)) + abs(size[1] / 2 * math.sin(a))
-    hy = abs(size[0] / 2 * math.sin(a)) + abs(size[1] / 2 * math.cos(a))
+    hx = abs(size[0] / 2 * math.cos(a)) + abs(size[1] / 2 * math.sin(a)) + 0.01
+    hy = abs(size[0] / 2 * math.sin(a)) + abs(size[1] / 2 * math.cos(a)) + 0.01
     x = min(max(x, bounds[0] + hx), bounds[2] - hx)
     y = min(max(y, bounds[1] + hy), bounds[3] - hy)
-    return {"name": name, "position": [round(x, 2), round(y, 2)], "rotation": round(rotation),
-            "components": [{"type": "SpriteRenderer", "sprite": sprite, "size": [round(size[0], 2), round(size[1], 2)],
-                            "sortingOrder": order}]}
+    return {"name": name, "position": [round(x, 2), round(y, 2)], "rotation": rotation,
+            "components": [{"type": "SpriteRenderer", "sprite": sprite, "size": [size[0], size[1]], "sortingOrder": order}]}
 
 
 def scenery(name, tiles):
