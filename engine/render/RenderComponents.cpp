@@ -3,6 +3,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteAnimation.h"
+#include "engine/render/SpriteHole.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void registerRenderComponents() {
     r.add<SpriteRenderer>("SpriteRenderer");
     r.add<SpriteAnimation>("SpriteAnimation");
     r.add<Camera>("Camera");
+    r.add<SpriteHole>("SpriteHole");
 }
 
 }  // namespace engine

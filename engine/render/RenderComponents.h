@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers SpriteRenderer, SpriteAnimation and Camera with the global registry.
+// Registers SpriteRenderer, SpriteAnimation, Camera and SpriteHole with the global registry.
 void registerRenderComponents();
 
 }  // namespace engine

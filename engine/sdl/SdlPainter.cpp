@@ -100,9 +100,27 @@ void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rot
     SDL_RenderCopyExF(window_.renderer(), texture, nullptr, &area, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-int SdlPainter::pixelSizeFor(float fontSize) const {
-    return static_cast<int>(std::lround(fontSize * window_.pixelDensity()));
+void SdlPainter::drawSpritePart(std::string_view sprite, const Rect& whole, const Rect& part, Color color) {
+    if (whole.w <= 0 || whole.h <= 0 || part.w <= 0 || part.h <= 0 || color.a <= 0) return;
+    // The texture of the whole sprite's size, so every part of it matches.
+    SDL_Texture* texture = sprites_.texture(sprite, std::max(whole.w, whole.h) * window_.pixelDensity());
+    if (!texture) {
+        fillRect(part, {missingSpriteColor.r, missingSpriteColor.g, missingSpriteColor.b, color.a});
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const float sx = static_cast<float>(w) / whole.w;
+    const float sy = static_cast<float>(h) / whole.h;
+    const SDL_Rect source{static_cast<int>(std::lround((part.x - whole.x) * sx)), static_cast<int>(std::lround((part.y - whole.y) * sy)),
+                          std::max(1, static_cast<int>(std::lround(part.w * sx))), std::max(1, static_cast<int>(std::lround(part.h * sy)))};
+    tint(texture, color);
+    const SDL_FRect area = toSdl(part);
+    SDL_RenderCopyF(window_.renderer(), texture, &source, &area);
 }
+
+int SdlPainter::pixelSizeFor(float fontSize) const { return static_cast<int>(std::lround(fontSize * window_.pixelDensity())); }
 
 void SdlPainter::drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align) {
     drawText(text, rect, fontSize, color, align, FontWeight::Regular);

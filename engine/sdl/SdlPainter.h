@@ -31,6 +31,8 @@ public:
 
     // Mirrored in the sprite's own axes before it is turned.
     void drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color, bool flipX, bool flipY);
+    // Only the part of the unturned sprite stretched over `whole` that falls in `part`.
+    void drawSpritePart(std::string_view sprite, const Rect& whole, const Rect& part, Color color);
     void drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align, FontWeight weight);
     Vec2 measureText(std::string_view text, float fontSize, FontWeight weight);
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteHole.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 
@@ -45,11 +46,35 @@ void SdlRenderSystem::drawWorld(const Camera& camera) {
     });
     for (const SpriteRenderer* r : drawn_) {
         const Transform& t = r->transform();
+        const auto* hole = r->gameObject().getComponent<SpriteHole>();
+        if (hole && hole->enabled() && hole->target && t.rotation() == 0) {
+            drawWithHole(*r, *hole, camera);
+            continue;
+        }
         const Vec3 scale = t.lossyScale();
         // The world turns counter-clockwise with y up; the screen turns clockwise
         // with y down.
         painter_.drawSprite(r->sprite, screenRect(*r, camera), -t.rotation(), r->drawnColor(), r->flipX != (scale.x < 0), scale.y < 0);
     }
+}
+
+void SdlRenderSystem::drawWithHole(const SpriteRenderer& renderer, const SpriteHole& hole, const Camera& camera) {
+    const Rect whole = screenRect(renderer, camera);
+    const Vec2 at = camera.worldToScreenPoint(hole.target->transform().position());
+    const float r = std::max(hole.radius, 0.0f) * camera.pixelsPerUnit();
+    const Rect square{at.x - r, at.y - r, 2 * r, 2 * r};
+    const Color color = renderer.drawnColor();
+    // The square clipped to the sprite, and the four bands round it.
+    const float left = std::clamp(square.x, whole.x, whole.x + whole.w);
+    const float right = std::clamp(square.x + square.w, whole.x, whole.x + whole.w);
+    const float top = std::clamp(square.y, whole.y, whole.y + whole.h);
+    const float bottom = std::clamp(square.y + square.h, whole.y, whole.y + whole.h);
+    const std::string& sprite = renderer.sprite;
+    painter_.drawSpritePart(sprite, whole, {whole.x, whole.y, whole.w, top - whole.y}, color);
+    painter_.drawSpritePart(sprite, whole, {whole.x, bottom, whole.w, whole.y + whole.h - bottom}, color);
+    painter_.drawSpritePart(sprite, whole, {whole.x, top, left - whole.x, bottom - top}, color);
+    painter_.drawSpritePart(sprite, whole, {right, top, whole.x + whole.w - right, bottom - top}, color);
+    if (!hole.sprite.empty()) painter_.drawSpritePart(hole.sprite, square, {left, top, right - left, bottom - top}, color);
 }
 
 bool SdlRenderSystem::readPixels(std::vector<std::uint32_t>& rgba, int& width, int& height) const {

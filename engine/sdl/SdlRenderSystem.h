@@ -11,6 +11,7 @@ namespace engine {
 
 class Camera;
 class SdlWindow;
+class SpriteHole;
 class SpriteRenderer;
 
 // Draws each frame into the window: the main camera's background, every
@@ -43,6 +44,8 @@ public:
 
 private:
     void drawWorld(const Camera& camera);
+    // The sprite less the square round the hole's target, then the hole's picture in that square.
+    void drawWithHole(const SpriteRenderer& renderer, const SpriteHole& hole, const Camera& camera);
 
     Engine& engine_;
     SdlWindow& window_;

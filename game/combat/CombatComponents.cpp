@@ -3,9 +3,12 @@
 #include "engine/reflect/Registry.h"
 #include "game/combat/BaseManager.h"
 #include "game/combat/Bullet.h"
+#include "game/combat/ExplosionShake.h"
 #include "game/combat/FadeOverLife.h"
+#include "game/combat/HouseBurnLook.h"
 #include "game/combat/HouseManager.h"
 #include "game/combat/MolotowCocktailManager.h"
+#include "game/combat/ShotEffects.h"
 
 void registerCombatComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
@@ -13,5 +16,8 @@ void registerCombatComponents() {
     r.add<MolotowCocktailManager>("MolotowCocktailManager");
     r.add<Bullet>("Bullet");
     r.add<HouseManager>("HouseManager");
+    r.add<HouseBurnLook>("HouseBurnLook");
     r.add<FadeOverLife>("FadeOverLife");
+    r.add<ShotEffects>("ShotEffects");
+    r.add<ExplosionShake>("ExplosionShake");
 }

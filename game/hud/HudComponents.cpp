@@ -9,6 +9,7 @@
 #include "game/hud/HUDManager.h"
 #include "game/hud/HealthBar.h"
 #include "game/hud/HealthBarManager.h"
+#include "game/hud/HurtFlash.h"
 #include "game/hud/MagazineHUDManager.h"
 #include "game/hud/MiniMap.h"
 #include "game/hud/MiniMapIndicator.h"
@@ -20,6 +21,7 @@ void registerHudComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<HUDManager>("HUDManager");
     r.add<HealthBarManager>("HealthBarManager");
+    r.add<HurtFlash>("HurtFlash");
     r.add<GunHealthBarManager>("GunHealthBarManager");
     r.add<MagazineHUDManager>("MagazineHUDManager");
     r.add<MolotowCocktailHUDMananger>("MolotowCocktailHUDMananger");

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/player/AimHelper.h"
+#include "game/player/CameraShake.h"
 #include "game/player/CheckClicks.h"
 #include "game/player/CompleteCameraController.h"
 #include "game/player/DragTransform.h"
@@ -18,4 +19,5 @@ void registerPlayerComponents() {
     r.add<DragTransform>("DragTransform");
     r.add<TouchControl>("TouchControl");
     r.add<CompleteCameraController>("CompleteCameraController");
+    r.add<CameraShake>("CameraShake");
 }

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteHole.h"
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
@@ -123,6 +124,48 @@ TEST_F(SdlRender, TintIsTheColourTimesTheMaterialColourAndAlphaBlends) {
     const Frame f = frame();
     EXPECT_TRUE(looksLike(f.at(640 - 3 * 72, 360), {128, 128, 0}));
     EXPECT_TRUE(looksLike(f.at(640 + 3 * 72, 360), {128, 0, 128})) << "half red over the blue background";
+}
+
+// A black layer over the blue background with a hole of radius 1.5 round a
+// target; the hole picture is clear inside 3/4 of its radius.
+TEST_F(SdlRender, ASpriteHoleOpensTheLayerRoundItsTargetOnly) {
+    camera();
+    SpriteRenderer* layer = sprite("white_square", {0, 0}, {12, 12});
+    layer->color = {0, 0, 0, 1};
+    GameObject* target = t->scene().createObject("Target");
+    auto* hole = layer->gameObject().addComponent<SpriteHole>();
+    hole->target = target;
+    hole->radius = 1.5f;
+    hole->sprite = "hole";
+    auto screen = [](Vec2 world) { return Vec2{640 + world.x * 72, 360 - world.y * 72}; };
+    struct Case {
+        const char* what;
+        Vec2 target;
+        Vec2 probe;
+        Rgb expected;
+    };
+    const Case cases[] = {
+        {"open at the target", {2, 1}, {2, 1}, blue},
+        {"open near it", {2, 1}, {2.8f, 1}, blue},
+        {"the hole picture's rim", {2, 1}, {3.3f, 2.3f}, {0, 0, 0}},
+        {"just outside the square", {2, 1}, {3.7f, 1}, {0, 0, 0}},
+        {"far from it", {2, 1}, {-4, -3}, {0, 0, 0}},
+        {"the hole follows the target", {-3, -2}, {-3, -2}, blue},
+        {"and closes behind it", {-3, -2}, {2, 1}, {0, 0, 0}},
+        {"past the layer's edge nothing is darkened", {6, 0}, {6.9f, 0.9f}, blue},
+        {"the layer's edge beside the hole", {6, 0}, {5.2f, 1.4f}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        target->transform().setPosition({c.target.x, c.target.y, 0});
+        const Frame f = frame();
+        const Vec2 p = screen(c.probe);
+        EXPECT_TRUE(looksLike(f.at(p.x, p.y), c.expected, 20)) << c.what;
+    }
+    // A turned layer is drawn whole.
+    target->transform().setPosition({2, 1, 0});
+    layer->transform().setRotation(90);
+    const Frame turned = frame();
+    EXPECT_TRUE(looksLike(turned.at(screen({2, 1}).x, screen({2, 1}).y), {0, 0, 0}, 20));
 }
 
 TEST_F(SdlRender, DisabledAndInactiveRenderersAreNotDrawn) {

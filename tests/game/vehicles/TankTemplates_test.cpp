@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/Log.h"
 #include "game/soldiers/FriendManager.h"
 #include "game/vehicles/TankManager.h"
@@ -17,8 +18,8 @@ namespace {
 // The game's own templates of tanks, trucks, friends, bottles and the plane, over the shipped content.
 TEST(TankTemplates, ShippedTemplatesLoadAndATankFightsWithoutComplaint) {
     GameTestEngine t(PlatformKind::Android, SNOWFRONT_CONTENT_DIR);
-    for (const char* name : {"Tank", "TankShell", "TankShellExplosion", "TankAmmunitionBlast", "FallenTree", "Friend",
-                             "MolotowCocktail", "Truck", "Plane"}) {
+    for (const char* name :
+         {"Tank", "TankShell", "TankShellExplosion", "TankAmmunitionBlast", "FallenTree", "Friend", "MolotowCocktail", "Truck", "Plane"}) {
         EXPECT_NO_THROW(t->content().prefab(name)) << name;
     }
     GameObject* player = t->scene().createObject("Player");
@@ -44,6 +45,23 @@ TEST(TankTemplates, ShippedTemplatesLoadAndATankFightsWithoutComplaint) {
     EXPECT_TRUE(manager->Tower && manager->TowerDestroyed && manager->TankDestroyedExplosion && manager->bulletTemplate);
     EXPECT_NE(t->findByName("LeftTrack(Clone)"), nullptr);
     EXPECT_EQ(mate->getComponent<FriendManager>()->player.get(), player);
+}
+
+// The wreck's own smoke outlasts the big cloud of the explosion: a destroyed tank keeps smoking.
+TEST(TankTemplates, AWreckKeepsSmokingLongAfterTheExplosionsSmokeIsGone) {
+    GameTestEngine t(PlatformKind::Android, SNOWFRONT_CONTENT_DIR);
+    GameObject* tank = t->instantiate(*t->content().prefab("Tank"), {0, 0}, 0);
+    tank->setActive(true);
+    t.frames(1);
+    GameObject* smoulder = tank->findChild("Turret/Wreck/Smoulder");
+    ASSERT_NE(smoulder, nullptr);
+    EXPECT_FALSE(smoulder->activeInHierarchy()) << "no smoke on a whole tank";
+    tank->getComponent<TankManager>()->DestroyTank();
+    t.seconds(60, 0.05);
+    ASSERT_TRUE(tank->getComponent<TankManager>()->ObjectiveDestroyed);
+    EXPECT_EQ(tank->findChild("Smoke"), nullptr) << "the explosion's cloud is long gone";
+    EXPECT_TRUE(smoulder->activeInHierarchy());
+    EXPECT_GT(smoulder->getComponent<SpriteRenderer>()->opacity(), 0.5f);
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+#include "game/combat/ExplosionShake.h"
+
+#include "engine/core/Engine.h"
+#include "game/player/CameraShake.h"
+
+void ExplosionShake::describe(engine::Fields<ExplosionShake>& f) {
+    f("strength", &ExplosionShake::strength);
+    f("reach", &ExplosionShake::reach);
+}
+
+void ExplosionShake::awake() { CameraShake::kick(engine(), transform().position().xy(), strength, reach); }
