@@ -11,6 +11,7 @@
 #include "game/core/Utils.h"
 #include "game/core/ZamTags.h"
 #include "game/hud/HUDManager.h"
+#include "game/hud/ObjectivesHUDManager.h"
 #include "game/missions/MissionMap.h"
 #include "game/soldiers/SoldierBase.h"
 
@@ -47,6 +48,7 @@ void MissionManager::awake() {
     HUD = engine().find("HUD");
     if (!HUD) throw engine::GameError("Cannot find HUD SceneObject");
     hudManager = HUD->getComponent<HUDManager>();
+    if (engine::GameObject* counter = engine().find("HUD/Objectives")) objectivesCounter = counter->getComponent<ObjectivesHUDManager>();
 
     const MissionMap* map = MissionMap::of(CurrentScene);
     if (!map) throw engine::GameError("Unknown scene " + engine::enumName(CurrentScene));
@@ -68,6 +70,21 @@ void MissionManager::applyMap(const MissionMap& map) {
     if (map.clearPlaneCollided) MySingleton::Instance()->PlaneCollided = false;
 }
 
+void MissionManager::start() {
+    if (const MissionMap* map = MissionMap::of(CurrentScene)) showObjectives(*map);
+}
+
+// The training camp has nothing to count, so no counter.
+void MissionManager::showObjectives(const MissionMap& map) {
+    if (!objectivesCounter) return;
+    if (map.goal == MissionMap::Goal::Never) {
+        objectivesCounter->gameObject().setActive(false);
+        return;
+    }
+    tally.count(engine(), map);
+    objectivesCounter->show(tally.word(), tally.done(), tally.total());
+}
+
 void MissionManager::update() {
     if (missionCompleted) return;
     const double now = engine().time().time();
@@ -81,6 +98,7 @@ void MissionManager::update() {
         checkExtendedMagazineForSubmachineGun();
     }
     const MissionMap* map = MissionMap::of(p.CurrentScene);
+    if (map) showObjectives(*map);
     if (map && objectiveMet(*map)) {
         viewMissionCompletedDialog();
         MySingleton::Instance()->setMissionCompleted(p.CurrentScene);
@@ -91,8 +109,7 @@ bool MissionManager::objectiveMet(const MissionMap& map) {
     switch (map.goal) {
         case MissionMap::Goal::Never: return false;
         case MissionMap::Goal::Cleared: return allCleared(map);
-        case MissionMap::Goal::CommanderTouchedOrNoLivingGeneral:
-            return MySingleton::Instance()->CommanderCollided || checkEnemyGenerals();
+        case MissionMap::Goal::CommanderTouchedOrNoLivingGeneral: return MySingleton::Instance()->CommanderCollided || checkEnemyGenerals();
         case MissionMap::Goal::NoLivingSpy: return checkEnemySpies();
         case MissionMap::Goal::NoLivingSoldier: return checkEnemySoldiers();
         case MissionMap::Goal::PlaneTouchedAndCleared: return MySingleton::Instance()->PlaneCollided && allCleared(map);
