@@ -8,8 +8,9 @@
 #include "game/missions/MissionCompletedHelper.h"
 #include "game/missions/MissionDialogManager.h"
 #include "game/missions/MissionManager.h"
+#include "game/missions/MissionSummary.h"
+#include "game/missions/NextMissionHelper.h"
 #include "game/missions/ObjectiveTextHandler.h"
-
 
 void registerMissionComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
@@ -18,8 +19,9 @@ void registerMissionComponents() {
     r.add<MissionButtonHandler>("MissionButtonHandler");
     r.add<BonusMissionCheckMarkHandler>("BonusMissionCheckMarkHandler");
     r.add<MissionCompletedHelper>("MissionCompletedHelper");
+    r.add<MissionSummary>("MissionSummary");
+    r.add<NextMissionHelper>("NextMissionHelper");
     r.add<ObjectiveTextHandler>("ObjectiveTextHandler");
     r.add<BriefingText>("BriefingText");
     r.add<LockSignHelper>("LockSignHelper");
-
 }

@@ -35,6 +35,8 @@ void MissionManager::awake() {
     p.CurrentScene = CurrentScene;
     p.SceneWeather = EnumSceneWeather::Normal;
     p.CurrentScore = 0;
+    state.runStats = RunStats{};
+    state.runStats.StartedAt = static_cast<float>(engine().time().time());
     if (p.MagazineCount <= 3) p.MagazineCount = 3;
     if (p.GrenadeCount <= 3) p.GrenadeCount = 3;
 
@@ -156,6 +158,11 @@ bool MissionManager::checkEnemySoldiers() { return noLivingSoldier(ZamTags::Enem
 void MissionManager::viewMissionCompletedDialog() {
     if (engine::GameObject* padRig = engine().find("HUD/Pad-Rig")) padRig->setActive(false);
     if (Player) Player->setActive(false);
+    // The notices of play (reload, overheat, an award) go with the player; the panel takes their place.
+    if (engine::GameObject* notices = engine().find("HUD/InfoCanvas")) notices->setActive(false);
+    // The summary's clock stops at the first showing (a soldier test shows the panel twice in its tick).
+    RunStats& stats = MySingleton::Instance()->runStats;
+    if (!missionCompleted) stats.PlayedSeconds = static_cast<float>(engine().time().time()) - stats.StartedAt;
     missionCompleted = true;
     if (MissionCompletedText) MissionCompletedText->setActive(true);
     if (CanvasContinue) CanvasContinue->setActive(true);

@@ -138,6 +138,35 @@ TEST_F(HudTemplateTest, TheObjectivesCounterIsClearOfEveryOtherPartOnEveryScreen
     }
 }
 
+// The banner above the panel, and both clear of everything that stays on the
+// screen with them (the touch controls and the notices of play go when the
+// mission is completed).
+TEST_F(HudTemplateTest, TheMissionCompletedPanelKeepsClearOfItsBannerAndOfTheRestOfTheHud) {
+    const std::string panelPath = "HUD/MissionCompleted/Canvas Continue";
+    for (Vec2 shape : screenShapes()) {
+        t->screen().setSize(shape);
+        t.frames(1);
+        const Rect banner = RectTransform::rectOf(*find("HUD/MissionCompleted/MissionCompletedText"));
+        const Rect panel = RectTransform::rectOf(*find(panelPath));
+        EXPECT_FALSE(overlap(banner, panel));
+        EXPECT_LT(banner.y, panel.y) << "the banner heads the panel";
+        EXPECT_TRUE(inside(panel, canvas().rect()));
+        forEachInHud([&](GameObject& o) {
+            if (under(o, panelPath)) {
+                for (Graphic* g : o.getComponents<Graphic>()) EXPECT_TRUE(inside(g->drawRect(), panel)) << o.path();
+                return;
+            }
+            if (under(o, "HUD/MissionCompleted") || under(o, "HUD/GameOver") || under(o, "HUD/Loading") || under(o, "HUD/Pad-Rig") ||
+                under(o, "HUD/InfoCanvas") || Canvas::of(o) != &canvas())
+                return;
+            for (Graphic* g : o.getComponents<Graphic>()) {
+                EXPECT_FALSE(overlap(g->drawRect(), banner)) << o.path() << " under the banner on " << shape.x << "x" << shape.y;
+                EXPECT_FALSE(overlap(g->drawRect(), panel)) << o.path() << " under the panel on " << shape.x << "x" << shape.y;
+            }
+        });
+    }
+}
+
 TEST_F(HudTemplateTest, TheObjectivesCounterReadsTheMapsObjective) {
     t.frames(1);
     EXPECT_EQ(find("HUD/Objectives/Count")->getComponent<Text>()->text, "TANK 0/1") << "Bonus1 with one tank";
@@ -236,6 +265,8 @@ TEST_F(HudTemplateTest, TheCompletedMissionsContinueButtonGoesToTheMainMenu) {
     t.seconds(1.1);
     ASSERT_TRUE(find("HUD/MissionCompleted/Canvas Continue")->activeSelf()) << "Bonus1 with its tank destroyed";
     EXPECT_FALSE(find("Player")->activeSelf());
+    EXPECT_FALSE(find("HUD/Pad-Rig")->activeSelf());
+    EXPECT_FALSE(find("HUD/InfoCanvas")->activeSelf()) << "the notices of play go with it";
     tap("HUD/MissionCompleted/Canvas Continue/ContinueButton");
     t.frames(1);
     EXPECT_EQ(t->activeSceneName(), "MainMenu");

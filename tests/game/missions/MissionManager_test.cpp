@@ -343,4 +343,28 @@ TEST_F(MissionTest, TheTrainingCampNeverCompletesButGivesItsRewards) {
     EXPECT_TRUE(state().GetPlayerHasExtendedMagazineForSubmachineGun());
 }
 
+TEST_F(MissionTest, EachMapStartsItsStatisticsAfreshAndTheirClockStopsAtTheWin) {
+    t.seconds(2);
+    RunStats& stats = state().runStats;
+    stats.Kills = 4;
+    stats.ShotsFired = 30;
+    stats.ShotsHit = 9;
+    stats.PlayedSeconds = 99;
+    objective("Tank");
+    start(Scene::Scene1Haukila);
+    EXPECT_EQ(stats.Kills, 0);
+    EXPECT_EQ(stats.ShotsFired, 0);
+    EXPECT_EQ(stats.ShotsHit, 0);
+    EXPECT_EQ(stats.PlayedSeconds, 0);
+    EXPECT_NEAR(stats.StartedAt, 2, 0.02) << "the game clock when the map began";
+    until(2);
+    ASSERT_FALSE(completed(Scene::Scene1Haukila)) << "the tank stood at the first test";
+    t->findByName("Tank")->getComponent<BaseManager>()->ObjectiveDestroyed = true;
+    until(4);
+    ASSERT_TRUE(completed(Scene::Scene1Haukila));
+    EXPECT_NEAR(stats.PlayedSeconds, 2, 0.05);
+    t.seconds(4);
+    EXPECT_NEAR(stats.PlayedSeconds, 2, 0.05) << "stopped at the win";
+}
+
 }  // namespace
