@@ -44,6 +44,11 @@ void registerDumps() {
         if (!state) return nlohmann::json(nullptr);
         return nlohmann::json{{"CommanderCollided", state->CommanderCollided}, {"PlaneCollided", state->PlaneCollided}};
     });
+    engine::HeadlessRunner::addDump("stats", [](engine::Engine& e, const engine::DumpRequest&) {
+        MySingleton* state = MySingleton::Instance();
+        if (!state) return nlohmann::json(nullptr);
+        return engine::fieldListOf<RunStats>().write(&state->runStats, e.content().dumpContext());
+    });
 }
 
 }  // namespace

@@ -124,6 +124,10 @@ void Bullet::killSoldier(GameObject& soldier) {
         }
         AudioManager::PlayMusic(EnumAudioId::EnemyDying);
         showScoreMark(soldier);
+        // One hit, one kill: the soldier's body is off from here on.
+        RunStats& stats = MySingleton::Instance()->runStats;
+        ++stats.ShotsHit;
+        ++stats.Kills;
     }
     switchOff(soldier.getComponentInChildren<engine::SpriteRenderer>());
     switchOff(bodyCollider(soldier));

@@ -80,7 +80,9 @@ void MolotowCocktailManager::strikeEnemySoldier(GameObject& soldier) {
         engine().destroy(marker, 2);
     }
     // Burnt, he is dead at once: hidden and waiting to be removed, he must not turn and shoot.
-    if (auto* enemy = soldier.getComponent<EnemyManager>()) enemy->SetIsDead();
+    auto* enemy = soldier.getComponent<EnemyManager>();
+    if (!enemy || !enemy->IsDead) ++MySingleton::Instance()->runStats.Kills;
+    if (enemy) enemy->SetIsDead();
     engine().destroy(&soldier, 2);
     engine().destroy(&gameObject());
 }

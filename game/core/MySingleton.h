@@ -4,11 +4,13 @@
 #include "engine/reflect/Fields.h"
 #include "game/core/EnumObjective.h"
 #include "game/core/EnumZamSceneClass.h"
+#include "game/core/RunStats.h"
 #include "game/core/Singleton.h"
 #include "game/core/ZamPlayer.h"
 
-// The game-state holder: the one player record of the run, two flags the
-// mission logic reads, and the only user of the persistent store.
+// The game-state holder: the one player record of the run, the statistics of
+// the map being played, two flags the mission logic reads, and the only user
+// of the persistent store.
 class MySingleton : public Singleton<MySingleton> {
 public:
     static constexpr const char* prefMusic = "music";
@@ -17,6 +19,7 @@ public:
     static constexpr const char* prefPlayerHasExtendedMagazineForSubmachineGun = "playerHasExtendedMagazineForSubmachineGun";
 
     ZamPlayer zamPlayer;
+    RunStats runStats;
     bool CommanderCollided = false;
     bool PlaneCollided = false;
 

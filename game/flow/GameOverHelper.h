@@ -2,7 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 
-// On the game-over screen: plays the current map again.
+// Plays the current map again, with the clock running: the game-over screen's
+// and the mission-completed panel's play-again buttons.
 class GameOverHelper : public engine::Component {
 public:
     static void describe(engine::Fields<GameOverHelper>& f);

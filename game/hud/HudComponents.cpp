@@ -14,6 +14,7 @@
 #include "game/hud/MiniMap.h"
 #include "game/hud/MiniMapIndicator.h"
 #include "game/hud/MolotowCocktailHUDMananger.h"
+#include "game/hud/ObjectivesHUDManager.h"
 #include "game/hud/RedCrossParcelManager.h"
 #include "game/hud/ScoreManager.h"
 
@@ -27,6 +28,7 @@ void registerHudComponents() {
     r.add<MolotowCocktailHUDMananger>("MolotowCocktailHUDMananger");
     r.add<BulletHUDManager>("BulletHUDManager");
     r.add<ScoreManager>("ScoreManager");
+    r.add<ObjectivesHUDManager>("ObjectivesHUDManager");
     r.add<FlashingSceneObject>("FlashingSceneObject");
     r.add<RedCrossParcelManager>("RedCrossParcelManager");
     r.add<AppVersionHelper>("AppVersionHelper");

@@ -35,6 +35,10 @@ void MiniMap::describe(engine::Fields<MiniMap>& f) {
     f("playerColor", &MiniMap::playerColor);
     f("playerSize", &MiniMap::playerSize);
     f("playerSprite", &MiniMap::playerSprite);
+    f("markerColor", &MiniMap::markerColor);
+    f("legend", &MiniMap::legend);
+    f("legendHeight", &MiniMap::legendHeight);
+    f("legendColor", &MiniMap::legendColor);
 }
 
 void MiniMap::start() {
@@ -58,8 +62,29 @@ Vec2 MiniMap::toMap(const Rect& area, Vec2 world) const {
 }
 
 Rect MiniMap::fieldOf(const Rect& rect) const {
-    const float inset = std::max(0.0f, frameWidth) * engine::Canvas::scaleOf(gameObject());
-    return {rect.x + inset, rect.y + inset, std::max(0.0f, rect.w - 2 * inset), std::max(0.0f, rect.h - 2 * inset)};
+    const float scale = engine::Canvas::scaleOf(gameObject());
+    const float inset = std::max(0.0f, frameWidth) * scale;
+    const float strip = legend.empty() ? 0 : std::max(0.0f, legendHeight) * scale;
+    return {rect.x + inset, rect.y + inset, std::max(0.0f, rect.w - 2 * inset), std::max(0.0f, rect.h - 2 * inset - strip)};
+}
+
+void MiniMap::drawDot(engine::Painter& painter, Vec2 at, float side, float alpha) const {
+    const float scale = engine::Canvas::scaleOf(gameObject());
+    painter.fillRing(at, side / 2, 0, shade(frameColor, alpha));
+    painter.fillRing(at, side / 2 - 2 * scale, 0, shade(markerColor, alpha));
+}
+
+// In the frame's colour under the field: a marker's dot and what it stands for.
+void MiniMap::drawLegend(engine::Painter& painter, const Rect& rect, const Rect& field, float alpha) const {
+    if (legend.empty()) return;
+    const float scale = engine::Canvas::scaleOf(gameObject());
+    const Rect strip{field.x, field.y + field.h, field.w, rect.y + rect.h - (field.y + field.h)};
+    const float side = std::min(16 * scale, strip.h * 0.7f);
+    const float gap = 6 * scale;
+    drawDot(painter, {strip.x + gap + side / 2, strip.y + strip.h / 2}, side, alpha);
+    const float textX = strip.x + 2 * gap + side;
+    painter.drawText(legend, {textX, strip.y, std::max(0.0f, strip.x + strip.w - textX), strip.h}, strip.h * 0.62f,
+                     shade(legendColor, alpha), engine::TextAlign::Left);
 }
 
 void MiniMap::draw(engine::Painter& painter, const Rect& rect, float alpha) const {
@@ -76,12 +101,12 @@ void MiniMap::draw(engine::Painter& painter, const Rect& rect, float alpha) cons
         const Vec2 at = toMap(field, marker->transform().position().xy());
         const float side = marker->size * scale;
         if (marker->sprite.empty()) {
-            painter.fillRing(at, side / 2, 0, shade(frameColor, alpha));
-            painter.fillRing(at, side / 2 - 2 * scale, 0, shade(marker->color, alpha));
+            drawDot(painter, at, side, alpha);
         } else {
-            painter.drawSprite(marker->sprite, centredSquare(at, side), 0, shade(marker->color, alpha));
+            painter.drawSprite(marker->sprite, centredSquare(at, side), 0, shade(markerColor, alpha));
         }
     }
+    drawLegend(painter, rect, field, alpha);
     if (player && player->activeInHierarchy()) {
         // The world turns counter-clockwise, the painter clockwise.
         painter.drawSprite(playerSprite, centredSquare(toMap(field, player->transform().position().xy()), playerSize * scale),

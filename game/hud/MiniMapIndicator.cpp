@@ -10,15 +10,12 @@ PerRun<std::vector<engine::Handle<MiniMapIndicator>>> markers{{}};
 }  // namespace
 
 void MiniMapIndicator::describe(engine::Fields<MiniMapIndicator>& f) {
-    f("color", &MiniMapIndicator::color);
     f("size", &MiniMapIndicator::size);
     f("sprite", &MiniMapIndicator::sprite);
 }
 
 void MiniMapIndicator::onEnable() { markers->push_back(this); }
 
-void MiniMapIndicator::onDisable() {
-    std::erase(*markers, engine::Handle<MiniMapIndicator>(this));
-}
+void MiniMapIndicator::onDisable() { std::erase(*markers, engine::Handle<MiniMapIndicator>(this)); }
 
 const std::vector<engine::Handle<MiniMapIndicator>>& MiniMapIndicator::shown() { return *markers; }

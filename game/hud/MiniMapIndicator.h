@@ -3,15 +3,14 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/reflect/Fields.h"
 
-// A marker on the mini map at its object's world position. Objectives carry
-// it on a child that they name as their MiniMapIndicator: deactivating that
-// child (a destroyed tank, a burnt house) takes the marker off the map.
+// A marker on the mini map at its object's world position, in the map's one
+// objective colour. Objectives carry it on a child that they name as their
+// MiniMapIndicator: deactivating that child (a destroyed tank, a burnt house)
+// takes the marker off the map.
 class MiniMapIndicator : public engine::Component {
 public:
-    engine::Color color{0.85f, 0.16f, 0.12f, 1};
     float size = 16;     // canvas units
     std::string sprite;  // empty: a dot with a dark rim
 

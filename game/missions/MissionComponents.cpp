@@ -9,6 +9,8 @@
 #include "game/missions/MissionCompletedHelper.h"
 #include "game/missions/MissionDialogManager.h"
 #include "game/missions/MissionManager.h"
+#include "game/missions/MissionSummary.h"
+#include "game/missions/NextMissionHelper.h"
 #include "game/missions/ObjectiveTextHandler.h"
 
 void registerMissionComponents() {
@@ -18,6 +20,8 @@ void registerMissionComponents() {
     r.add<MissionButtonHandler>("MissionButtonHandler");
     r.add<BonusMissionCheckMarkHandler>("BonusMissionCheckMarkHandler");
     r.add<MissionCompletedHelper>("MissionCompletedHelper");
+    r.add<MissionSummary>("MissionSummary");
+    r.add<NextMissionHelper>("NextMissionHelper");
     r.add<ObjectiveTextHandler>("ObjectiveTextHandler");
     r.add<BriefingText>("BriefingText");
     r.add<LockSignHelper>("LockSignHelper");

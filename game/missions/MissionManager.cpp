@@ -11,6 +11,7 @@
 #include "game/core/Utils.h"
 #include "game/core/ZamTags.h"
 #include "game/hud/HUDManager.h"
+#include "game/hud/ObjectivesHUDManager.h"
 #include "game/missions/MissionMap.h"
 #include "game/soldiers/SoldierBase.h"
 
@@ -34,6 +35,8 @@ void MissionManager::awake() {
     p.CurrentScene = CurrentScene;
     p.SceneWeather = EnumSceneWeather::Normal;
     p.CurrentScore = 0;
+    state.runStats = RunStats{};
+    state.runStats.StartedAt = static_cast<float>(engine().time().time());
     if (p.MagazineCount <= 3) p.MagazineCount = 3;
     if (p.GrenadeCount <= 3) p.GrenadeCount = 3;
 
@@ -47,6 +50,7 @@ void MissionManager::awake() {
     HUD = engine().find("HUD");
     if (!HUD) throw engine::GameError("Cannot find HUD SceneObject");
     hudManager = HUD->getComponent<HUDManager>();
+    if (engine::GameObject* counter = engine().find("HUD/Objectives")) objectivesCounter = counter->getComponent<ObjectivesHUDManager>();
 
     const MissionMap* map = MissionMap::of(CurrentScene);
     if (!map) throw engine::GameError("Unknown scene " + engine::enumName(CurrentScene));
@@ -68,6 +72,21 @@ void MissionManager::applyMap(const MissionMap& map) {
     if (map.clearPlaneCollided) MySingleton::Instance()->PlaneCollided = false;
 }
 
+void MissionManager::start() {
+    if (const MissionMap* map = MissionMap::of(CurrentScene)) showObjectives(*map);
+}
+
+// The training camp has nothing to count, so no counter.
+void MissionManager::showObjectives(const MissionMap& map) {
+    if (!objectivesCounter) return;
+    if (map.goal == MissionMap::Goal::Never) {
+        objectivesCounter->gameObject().setActive(false);
+        return;
+    }
+    tally.count(engine(), map);
+    objectivesCounter->show(tally.word(), tally.done(), tally.total());
+}
+
 void MissionManager::update() {
     if (missionCompleted) return;
     const double now = engine().time().time();
@@ -81,6 +100,7 @@ void MissionManager::update() {
         checkExtendedMagazineForSubmachineGun();
     }
     const MissionMap* map = MissionMap::of(p.CurrentScene);
+    if (map) showObjectives(*map);
     if (map && objectiveMet(*map)) {
         viewMissionCompletedDialog();
         MySingleton::Instance()->setMissionCompleted(p.CurrentScene);
@@ -91,8 +111,7 @@ bool MissionManager::objectiveMet(const MissionMap& map) {
     switch (map.goal) {
         case MissionMap::Goal::Never: return false;
         case MissionMap::Goal::Cleared: return allCleared(map);
-        case MissionMap::Goal::CommanderTouchedOrNoLivingGeneral:
-            return MySingleton::Instance()->CommanderCollided || checkEnemyGenerals();
+        case MissionMap::Goal::CommanderTouchedOrNoLivingGeneral: return MySingleton::Instance()->CommanderCollided || checkEnemyGenerals();
         case MissionMap::Goal::NoLivingSpy: return checkEnemySpies();
         case MissionMap::Goal::NoLivingSoldier: return checkEnemySoldiers();
         case MissionMap::Goal::PlaneTouchedAndCleared: return MySingleton::Instance()->PlaneCollided && allCleared(map);
@@ -139,6 +158,11 @@ bool MissionManager::checkEnemySoldiers() { return noLivingSoldier(ZamTags::Enem
 void MissionManager::viewMissionCompletedDialog() {
     if (engine::GameObject* padRig = engine().find("HUD/Pad-Rig")) padRig->setActive(false);
     if (Player) Player->setActive(false);
+    // The notices of play (reload, overheat, an award) go with the player; the panel takes their place.
+    if (engine::GameObject* notices = engine().find("HUD/InfoCanvas")) notices->setActive(false);
+    // The summary's clock stops at the first showing (a soldier test shows the panel twice in its tick).
+    RunStats& stats = MySingleton::Instance()->runStats;
+    if (!missionCompleted) stats.PlayedSeconds = static_cast<float>(engine().time().time()) - stats.StartedAt;
     missionCompleted = true;
     if (MissionCompletedText) MissionCompletedText->setActive(true);
     if (CanvasContinue) CanvasContinue->setActive(true);

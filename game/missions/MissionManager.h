@@ -4,14 +4,17 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 #include "game/core/EnumZamSceneClass.h"
+#include "game/missions/ObjectiveTally.h"
 
 class HUDManager;
+class ObjectivesHUDManager;
 struct MissionMap;
 
 // One per mission map. At creation it prepares the game state for the map
 // (before any start-up reads it); then every two seconds it hands out the
 // score rewards and tests the map's objective, and on success shows the
-// mission-completed panel and stores the mission as completed.
+// mission-completed panel and stores the mission as completed. The HUD's
+// objectives counter shows the count at the start and after every test.
 class MissionManager : public engine::Component {
 public:
     EnumZamScene CurrentScene = EnumZamScene::TrainingCamp;
@@ -19,6 +22,7 @@ public:
     static void describe(engine::Fields<MissionManager>& f);
 
     void awake() override;
+    void start() override;
     void update() override;
 
     // What the objective tests count: an objective not yet destroyed, a soldier
@@ -36,6 +40,7 @@ public:
 
 private:
     void applyMap(const MissionMap& map);
+    void showObjectives(const MissionMap& map);
     bool objectiveMet(const MissionMap& map);
     bool allCleared(const MissionMap& map);
     // No active soldier of the tag is alive; then the panel shows too.
@@ -51,4 +56,6 @@ private:
     engine::Handle<engine::GameObject> GotASubmachineGun;
     engine::Handle<engine::GameObject> GotAnExtendedMagazineForSubmachineGun;
     engine::Handle<HUDManager> hudManager;
+    engine::Handle<ObjectivesHUDManager> objectivesCounter;
+    ObjectiveTally tally;
 };

@@ -148,6 +148,7 @@ void PlayerMovement::shootBullet() {
     }
     p.BulletCount -= 1;
     p.WeaponTemperature += 2;
+    ++MySingleton::Instance()->runStats.ShotsFired;
 }
 
 void PlayerMovement::reloadGun() {

@@ -167,6 +167,9 @@ TEST_P(BulletKills, AnySourceKillsOnlyThePlayersScores) {
     hit(b, *body);
     const bool players = c.source == Source::PlayerBulletSource;
     EXPECT_EQ(record().CurrentScore, c.score);
+    const RunStats& stats = MySingleton::Instance()->runStats;
+    EXPECT_EQ(stats.ShotsHit, players ? 1 : 0) << "a hit of the player's counts for the summary";
+    EXPECT_EQ(stats.Kills, players ? 1 : 0);
     EXPECT_EQ(heard.count(EnumAudioId::EnemyDying), players ? 1 : 0);
     EXPECT_EQ(t->findByName("ScoreMark(Clone)") != nullptr, players);
     EXPECT_TRUE(victim->IsDead);
@@ -247,6 +250,8 @@ TEST_P(BulletFriends, AnySourceKillsAFriendOnlyThePlayerPaysForIt) {
     Bullet* b = bullet(c.source);
     hit(b, *f);
     EXPECT_EQ(record().CurrentScore, c.score);
+    EXPECT_EQ(MySingleton::Instance()->runStats.ShotsHit, 0) << "a friend is no hit";
+    EXPECT_EQ(MySingleton::Instance()->runStats.Kills, 0);
     EXPECT_EQ(heard.count(EnumAudioId::FriendDying), 1);
     EXPECT_TRUE(f->getComponent<SoldierBase>()->IsDead);
     EXPECT_FALSE(f->getComponent<SpriteRenderer>()->enabled());

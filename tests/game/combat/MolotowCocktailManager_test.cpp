@@ -113,6 +113,8 @@ TEST_F(MolotowTest, BottleKillsAnEnemySoldierAtOnceAndScores) {
     t.seconds(0.3);
     EXPECT_FALSE(bottle) << "the bottle goes at once";
     EXPECT_EQ(record().CurrentScore, 100);
+    EXPECT_EQ(MySingleton::Instance()->runStats.Kills, 1);
+    EXPECT_EQ(MySingleton::Instance()->runStats.ShotsHit, 0) << "a bottle is no shot";
     ASSERT_TRUE(soldier);
     EXPECT_FALSE(visible(*soldier));
     EXPECT_FALSE(soldier->getComponent<Collider2D>()->enabled());

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -46,6 +47,10 @@ protected:
         t.frameWith([at](Input& in) { in.touchDown(1, at); });
         t.frameWith([at](Input& in) { in.touchUp(1, at); });
     }
+    static bool overlap(const Rect& a, const Rect& b) { return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h; }
+    static bool under(const GameObject& o, const std::string& path) { return o.path() == path || o.path().starts_with(path + "/"); }
+    // The phone, tablet and wide-phone shapes of the game screen.
+    static std::vector<Vec2> screenShapes() { return {{1280, 720}, {1600, 720}, {1280, 960}}; }
     static bool inside(const Rect& inner, const Rect& outer) {
         const float slack = 0.01f;
         return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.w <= outer.x + outer.w + slack &&
@@ -56,11 +61,11 @@ protected:
 };
 
 TEST_F(HudTemplateTest, EveryPathTheGameLooksUpExists) {
-    for (const char* path : {"HUD", "HUD/Pad-Rig", "HUD/InfoCanvas/WeaponOverheat", "HUD/InfoCanvas/ReLoad", "HUD/InfoCanvas/OutOfAmmo",
-                             "HUD/InfoCanvas/OutOfMolotowCocktails", "HUD/InfoCanvas/GotASubmachineGun",
-                             "HUD/InfoCanvas/GotAnExtendedMagazineForSubmachineGun", "HUD/AimHelper/CrossHairSprite",
-                             "HUD/ObjectiveCompletedTexts", "HUD/MissionCompleted/MissionCompletedText",
-                             "HUD/MissionCompleted/Canvas Continue"}) {
+    for (const char* path :
+         {"HUD", "HUD/Pad-Rig", "HUD/InfoCanvas/WeaponOverheat", "HUD/InfoCanvas/ReLoad", "HUD/InfoCanvas/OutOfAmmo",
+          "HUD/InfoCanvas/OutOfMolotowCocktails", "HUD/InfoCanvas/GotASubmachineGun",
+          "HUD/InfoCanvas/GotAnExtendedMagazineForSubmachineGun", "HUD/AimHelper/CrossHairSprite", "HUD/ObjectiveCompletedTexts",
+          "HUD/MissionCompleted/MissionCompletedText", "HUD/MissionCompleted/Canvas Continue"}) {
         EXPECT_NE(find(path), nullptr) << path;
     }
     auto* player = find("Player")->getComponent<PlayerMovement>();
@@ -71,17 +76,18 @@ TEST_F(HudTemplateTest, EveryPathTheGameLooksUpExists) {
 
 TEST_F(HudTemplateTest, TheControllerKnowsEveryElementAndTheNoticesStartHidden) {
     HUDManager& hud = *find("HUD")->getComponent<HUDManager>();
-    for (const Handle<GameObject>* element : {&hud.BackButton, &hud.MiniMap, &hud.Scores, &hud.ShootButton, &hud.PadRig,
-                                              &hud.MolotowCocktailButton, &hud.ReloadButton, &hud.MolotowCocktailCounter, &hud.MagazineCounter}) {
+    for (const Handle<GameObject>* element :
+         {&hud.BackButton, &hud.MiniMap, &hud.Scores, &hud.ShootButton, &hud.PadRig, &hud.MolotowCocktailButton, &hud.ReloadButton,
+          &hud.MolotowCocktailCounter, &hud.MagazineCounter}) {
         ASSERT_TRUE(*element);
         EXPECT_TRUE((*element)->path().starts_with("HUD/")) << (*element)->path();
     }
     EXPECT_EQ(hud.PadRig.get(), find("HUD/Pad-Rig"));
     EXPECT_NE(find("HUD/MiniMap")->getComponent<MiniMap>(), nullptr);
-    for (const char* path : {"HUD/InfoCanvas/WeaponOverheat", "HUD/InfoCanvas/ReLoad", "HUD/InfoCanvas/OutOfAmmo",
-                             "HUD/InfoCanvas/OutOfMolotowCocktails", "HUD/InfoCanvas/GotASubmachineGun",
-                             "HUD/InfoCanvas/GotAnExtendedMagazineForSubmachineGun", "HUD/ObjectiveCompletedTexts",
-                             "HUD/MissionCompleted/MissionCompletedText", "HUD/MissionCompleted/Canvas Continue", "HUD/GameOver"}) {
+    for (const char* path :
+         {"HUD/InfoCanvas/WeaponOverheat", "HUD/InfoCanvas/ReLoad", "HUD/InfoCanvas/OutOfAmmo", "HUD/InfoCanvas/OutOfMolotowCocktails",
+          "HUD/InfoCanvas/GotASubmachineGun", "HUD/InfoCanvas/GotAnExtendedMagazineForSubmachineGun", "HUD/ObjectiveCompletedTexts",
+          "HUD/MissionCompleted/MissionCompletedText", "HUD/MissionCompleted/Canvas Continue", "HUD/GameOver"}) {
         EXPECT_FALSE(find(path)->activeSelf()) << path;
     }
 }
@@ -140,8 +146,64 @@ TEST_F(HudTemplateTest, TheBlinkingNoticesBlinkWhole) {
     }
 }
 
+// Every part the HUD can show over play, shown now or later (the notices, the
+// mission-completed panel); the game-over and loading screens cover it all.
+TEST_F(HudTemplateTest, TheObjectivesCounterIsClearOfEveryOtherPartOnEveryScreenShape) {
+    for (Vec2 shape : screenShapes()) {
+        t->screen().setSize(shape);
+        t.frames(1);
+        const Rect counter = RectTransform::rectOf(*find("HUD/Objectives"));
+        EXPECT_TRUE(inside(counter, canvas().rect()));
+        int compared = 0;
+        forEachInHud([&](GameObject& o) {
+            if (under(o, "HUD/Objectives") || under(o, "HUD/GameOver") || under(o, "HUD/Loading") || Canvas::of(o) != &canvas()) return;
+            for (Graphic* g : o.getComponents<Graphic>()) {
+                EXPECT_FALSE(overlap(g->drawRect(), counter)) << o.path() << " on " << shape.x << "x" << shape.y;
+                ++compared;
+            }
+        });
+        EXPECT_GT(compared, 20);
+    }
+}
+
+// The banner above the panel, and both clear of everything that stays on the
+// screen with them (the touch controls and the notices of play go when the
+// mission is completed).
+TEST_F(HudTemplateTest, TheMissionCompletedPanelKeepsClearOfItsBannerAndOfTheRestOfTheHud) {
+    const std::string panelPath = "HUD/MissionCompleted/Canvas Continue";
+    for (Vec2 shape : screenShapes()) {
+        t->screen().setSize(shape);
+        t.frames(1);
+        const Rect banner = RectTransform::rectOf(*find("HUD/MissionCompleted/MissionCompletedText"));
+        const Rect panel = RectTransform::rectOf(*find(panelPath));
+        EXPECT_FALSE(overlap(banner, panel));
+        EXPECT_LT(banner.y, panel.y) << "the banner heads the panel";
+        EXPECT_TRUE(inside(panel, canvas().rect()));
+        forEachInHud([&](GameObject& o) {
+            if (under(o, panelPath)) {
+                for (Graphic* g : o.getComponents<Graphic>()) EXPECT_TRUE(inside(g->drawRect(), panel)) << o.path();
+                return;
+            }
+            if (under(o, "HUD/MissionCompleted") || under(o, "HUD/GameOver") || under(o, "HUD/Loading") || under(o, "HUD/Pad-Rig") ||
+                under(o, "HUD/InfoCanvas") || Canvas::of(o) != &canvas())
+                return;
+            for (Graphic* g : o.getComponents<Graphic>()) {
+                EXPECT_FALSE(overlap(g->drawRect(), banner)) << o.path() << " under the banner on " << shape.x << "x" << shape.y;
+                EXPECT_FALSE(overlap(g->drawRect(), panel)) << o.path() << " under the panel on " << shape.x << "x" << shape.y;
+            }
+        });
+    }
+}
+
+TEST_F(HudTemplateTest, TheObjectivesCounterReadsTheMapsObjective) {
+    t.frames(1);
+    EXPECT_EQ(find("HUD/Objectives/Count")->getComponent<Text>()->text, "TANK 0/1") << "Bonus1 with one tank";
+    EXPECT_GE(find("HUD/Objectives/Count")->getComponent<Text>()->fontSize, 28);
+}
+
 TEST_F(HudTemplateTest, CountersAndScoreAreLegible) {
-    for (const char* path : {"HUD/MagazineCounter/Count", "HUD/BulletCounter/Count", "HUD/MolotowCocktailCounter/Count", "HUD/Scores/Label"}) {
+    for (const char* path :
+         {"HUD/MagazineCounter/Count", "HUD/BulletCounter/Count", "HUD/MolotowCocktailCounter/Count", "HUD/Scores/Label"}) {
         EXPECT_GE(find(path)->getComponent<Text>()->fontSize, 28) << path;
     }
     record().MagazineCount = 7;
@@ -231,6 +293,8 @@ TEST_F(HudTemplateTest, TheCompletedMissionsContinueButtonGoesToTheMainMenu) {
     t.seconds(1.1);
     ASSERT_TRUE(find("HUD/MissionCompleted/Canvas Continue")->activeSelf()) << "Bonus1 with its tank destroyed";
     EXPECT_FALSE(find("Player")->activeSelf());
+    EXPECT_FALSE(find("HUD/Pad-Rig")->activeSelf());
+    EXPECT_FALSE(find("HUD/InfoCanvas")->activeSelf()) << "the notices of play go with it";
     tap("HUD/MissionCompleted/Canvas Continue/ContinueButton");
     t.frames(1);
     EXPECT_EQ(t->activeSceneName(), "MainMenu");

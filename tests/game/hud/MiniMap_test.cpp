@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/render/SpriteRenderer.h"
@@ -17,7 +18,7 @@ using ui_test::RecordingPainter;
 namespace {
 
 // A 200 x 200 map at (100, 100) on the screen showing the world from
-// (-10, -10) to (10, 10): 10 pixels per world unit.
+// (-10, -10) to (10, 10): 10 pixels per world unit, with no legend under it.
 class MiniMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -35,6 +36,7 @@ protected:
         map->frameWidth = 0;
         map->mapSprite = "field";
         map->playerSprite = "arrow";
+        map->legend = "";
         player = t.scene().createObject("Player");
         player->transform().setPosition({-10, 10});
     }
@@ -89,15 +91,35 @@ TEST_F(MiniMapTest, AHiddenMarkerLeavesTheMapAndComesBackWhenShown) {
     EXPECT_FALSE(centreOf(paint(), "house"));
 }
 
-TEST_F(MiniMapTest, AMarkerWithoutASpriteIsADotInItsColour) {
-    GameObject* marker = objectiveWithMarker("Cannon", {-5, 0}, "");
-    marker->getComponent<MiniMapIndicator>()->color = {0, 0, 1, 1};
+// Every spot of the colour drawn inside `area`.
+int paintedIn(const RecordingPainter& p, Color color, const Rect& area) {
+    int n = 0;
+    for (const auto& call : p.calls) n += call.kind == "rect" && call.color == color && area.contains(call.rect.center()) ? 1 : 0;
+    return n;
+}
+
+TEST_F(MiniMapTest, EveryMarkerIsADotInTheMapsOneObjectiveColour) {
+    map->markerColor = {0, 0, 1, 1};
+    objectiveWithMarker("Cannon", {-5, 0}, "");
+    objectiveWithMarker("House", {5, 0}, "");
     RecordingPainter p = paint();
-    bool dot = false;
-    for (const auto& call : p.calls) {
-        if (call.kind == "rect" && call.color == Color{0, 0, 1, 1} && call.rect.contains({150, 200})) dot = true;
-    }
-    EXPECT_TRUE(dot);
+    EXPECT_GT(paintedIn(p, {0, 0, 1, 1}, {140, 190, 20, 20}), 0) << "the cannon's dot";
+    EXPECT_GT(paintedIn(p, {0, 0, 1, 1}, {240, 190, 20, 20}), 0) << "the house's dot, in the same colour";
+}
+
+TEST_F(MiniMapTest, TheLegendUnderTheFieldShowsAMarkersDotAndNamesIt) {
+    map->markerColor = {0, 0, 1, 1};
+    map->legend = "OBJECTIVE";
+    map->legendHeight = 30;
+    objectiveWithMarker("Tank", {0, -10}, "tank");
+    RecordingPainter p = paint();
+    const Rect strip{100, 270, 200, 30};
+    const auto text = std::find_if(p.calls.begin(), p.calls.end(), [](const auto& c) { return c.kind == "text"; });
+    ASSERT_NE(text, p.calls.end());
+    EXPECT_EQ(text->name, "OBJECTIVE");
+    EXPECT_TRUE(strip.contains(text->rect.center()));
+    EXPECT_GT(paintedIn(p, {0, 0, 1, 1}, {100, 270, 40, 30}), 0) << "a dot before the word";
+    EXPECT_EQ(centreOf(p, "tank"), (Vec2{200, 270})) << "the field ends above the strip, so no marker hides under it";
 }
 
 TEST_F(MiniMapTest, FittedToTheSceneItShowsTheBoxRoundEverySprite) {

@@ -34,6 +34,7 @@ TEST_P(Maps, LoadWithTheirObjectivesAndPlayWithoutErrors) {
 
     const MissionMap* row = MissionMap::of(c.value);
     ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->sceneName, c.scene) << "the next-mission button loads the map by this name";
     for (std::string_view tag : row->cleared) {
         EXPECT_FALSE(t->findAllWithTag(tag).empty()) << c.scene << " has nothing tagged " << tag << " to clear";
     }

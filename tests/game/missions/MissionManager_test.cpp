@@ -10,59 +10,15 @@
 #include "game/hud/HUDManager.h"
 #include "game/missions/MissionManager.h"
 #include "game/soldiers/SoldierBase.h"
-#include "tests/support/GameTestEngine.h"
+#include "tests/game/missions/MissionTestFixture.h"
 
 using namespace engine;
-using testing_support::GameTestEngine;
 
 namespace {
 
 using Scene = EnumZamScene;
 
-// The fixture holds a minimal HUD, a player and an inactive "Mission"
-// object, so that each test chooses the map before the set-up runs.
-class MissionTest : public ::testing::Test {
-protected:
-    void SetUp() override { t->loadSceneNow("MissionFixture"); }
-
-    MySingleton& state() { return *MySingleton::Instance(); }
-    ZamPlayer& record() { return state().zamPlayer; }
-    HUDManager& hud() { return *t->find("HUD")->getComponent<HUDManager>(); }
-
-    // Runs the creation step for `scene`, then the first frame (the HUD's start-up).
-    void start(Scene scene) {
-        GameObject* mission = t->find("Mission");
-        mission->getComponent<MissionManager>()->CurrentScene = scene;
-        mission->setActive(true);
-        t.frames(1);
-    }
-    // Until just after the objective test at whole second `s` of game time.
-    void until(double s) { t.seconds(s + 0.05 - t->time().time()); }
-
-    GameObject* objective(const char* tag, bool destroyed = false) {
-        GameObject* o = t.scene().createObject(tag);
-        o->setTag(tag);
-        o->addComponent<BaseManager>()->ObjectiveDestroyed = destroyed;
-        return o;
-    }
-    SoldierBase* soldier(const char* tag) {
-        GameObject* o = t.scene().createObject(tag);
-        o->setTag(tag);
-        auto* s = o->addComponent<SoldierBase>();
-        s->turnTheSoldierRandomlyAtTheStart = false;
-        return s;
-    }
-
-    bool active(const char* path) { return t->find(path)->activeSelf(); }
-    bool panelShown() { return active("HUD/MissionCompleted/MissionCompletedText") && active("HUD/MissionCompleted/Canvas Continue"); }
-    bool completed(Scene scene) {
-        const bool stored = state().getMissionCompleted(scene);
-        EXPECT_EQ(stored, panelShown()) << "the panel and the stored flag come in the same test";
-        return stored;
-    }
-
-    GameTestEngine t;
-};
+using mission_test::MissionTest;
 
 struct StartCounts {
     Scene scene;
@@ -121,7 +77,8 @@ TEST_P(MissionStartWeapon, StoredUnlocksGiveTheSubmachineGunWithAFullMagazine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, MissionStartWeapon,
-                         ::testing::Values(Unlocks{true, false, ZamPlayer::Weapon::SuomiKP, 31}, Unlocks{true, true, ZamPlayer::Weapon::SuomiKP, 72},
+                         ::testing::Values(Unlocks{true, false, ZamPlayer::Weapon::SuomiKP, 31},
+                                           Unlocks{true, true, ZamPlayer::Weapon::SuomiKP, 72},
                                            Unlocks{false, true, ZamPlayer::Weapon::Rifle, 5}));
 
 struct MapRow {
@@ -158,18 +115,19 @@ constexpr EnumSceneWeather snowRandom = EnumSceneWeather::SnowRandom;
 
 INSTANTIATE_TEST_SUITE_P(
     Mission, MissionMapTable,
-    ::testing::Values(MapRow{Scene::TrainingCamp, day, normal, true, false, false}, MapRow{Scene::Scene1Haukila, day, normal, true, true, false},
-                      MapRow{Scene::Scene2Likoharju, day, normal, false, false, false},
-                      MapRow{Scene::Scene3Parvavaara, night, normal, false, false, false}, MapRow{Scene::Bonus1, day, normal, true, true, false},
-                      MapRow{Scene::Bonus2, day, normal, false, false, false}, MapRow{Scene::Bonus3, night, normal, true, true, false},
-                      MapRow{Scene::Bonus4, day, snowRandom, true, true, false}, MapRow{Scene::Bonus5, day, normal, true, true, false},
-                      MapRow{Scene::Bonus6, day, snowRandom, false, false, false}, MapRow{Scene::Bonus7, day, normal, true, true, false},
-                      MapRow{Scene::Bonus8, day, normal, false, false, false}, MapRow{Scene::Juntusranta1, day, snowRandom, true, true, true},
-                      MapRow{Scene::Juntusranta2, day, normal, true, true, true},
-                      MapRow{Scene::Juntusranta3, day, EnumSceneWeather::SnowAllTheTime, true, true, true},
-                      MapRow{Scene::Juntusranta4, day, normal, true, true, true}, MapRow{Scene::Juntusranta5, day, normal, true, true, true},
-                      MapRow{Scene::Juntusranta6, day, snowRandom, true, true, true}, MapRow{Scene::Juntusranta7, night, normal, true, true, true},
-                      MapRow{Scene::Juntusranta8, day, normal, true, true, true}));
+    ::testing::Values(
+        MapRow{Scene::TrainingCamp, day, normal, true, false, false}, MapRow{Scene::Scene1Haukila, day, normal, true, true, false},
+        MapRow{Scene::Scene2Likoharju, day, normal, false, false, false},
+        MapRow{Scene::Scene3Parvavaara, night, normal, false, false, false}, MapRow{Scene::Bonus1, day, normal, true, true, false},
+        MapRow{Scene::Bonus2, day, normal, false, false, false}, MapRow{Scene::Bonus3, night, normal, true, true, false},
+        MapRow{Scene::Bonus4, day, snowRandom, true, true, false}, MapRow{Scene::Bonus5, day, normal, true, true, false},
+        MapRow{Scene::Bonus6, day, snowRandom, false, false, false}, MapRow{Scene::Bonus7, day, normal, true, true, false},
+        MapRow{Scene::Bonus8, day, normal, false, false, false}, MapRow{Scene::Juntusranta1, day, snowRandom, true, true, true},
+        MapRow{Scene::Juntusranta2, day, normal, true, true, true},
+        MapRow{Scene::Juntusranta3, day, EnumSceneWeather::SnowAllTheTime, true, true, true},
+        MapRow{Scene::Juntusranta4, day, normal, true, true, true}, MapRow{Scene::Juntusranta5, day, normal, true, true, true},
+        MapRow{Scene::Juntusranta6, day, snowRandom, true, true, true}, MapRow{Scene::Juntusranta7, night, normal, true, true, true},
+        MapRow{Scene::Juntusranta8, day, normal, true, true, true}));
 
 struct MissingObject {
     const char* path;
@@ -222,8 +180,8 @@ TEST_P(MissionWithoutObjects, IsCompletedAtTheFirstTest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, MissionWithoutObjects,
-                         ::testing::Values(Scene::Scene1Haukila, Scene::Scene2Likoharju, Scene::Scene3Parvavaara, Scene::Bonus7, Scene::Bonus8,
-                                           Scene::Juntusranta1, Scene::Juntusranta4));
+                         ::testing::Values(Scene::Scene1Haukila, Scene::Scene2Likoharju, Scene::Scene3Parvavaara, Scene::Bonus7,
+                                           Scene::Bonus8, Scene::Juntusranta1, Scene::Juntusranta4));
 
 TEST_F(MissionTest, AStandingTankHoldsTheMissionUntilItIsDestroyedTestedEveryTwoSeconds) {
     objective("Tank", true);
@@ -383,6 +341,30 @@ TEST_F(MissionTest, TheTrainingCampNeverCompletesButGivesItsRewards) {
     EXPECT_FALSE(completed(Scene::TrainingCamp));
     EXPECT_TRUE(active("Player"));
     EXPECT_TRUE(state().GetPlayerHasExtendedMagazineForSubmachineGun());
+}
+
+TEST_F(MissionTest, EachMapStartsItsStatisticsAfreshAndTheirClockStopsAtTheWin) {
+    t.seconds(2);
+    RunStats& stats = state().runStats;
+    stats.Kills = 4;
+    stats.ShotsFired = 30;
+    stats.ShotsHit = 9;
+    stats.PlayedSeconds = 99;
+    objective("Tank");
+    start(Scene::Scene1Haukila);
+    EXPECT_EQ(stats.Kills, 0);
+    EXPECT_EQ(stats.ShotsFired, 0);
+    EXPECT_EQ(stats.ShotsHit, 0);
+    EXPECT_EQ(stats.PlayedSeconds, 0);
+    EXPECT_NEAR(stats.StartedAt, 2, 0.02) << "the game clock when the map began";
+    until(2);
+    ASSERT_FALSE(completed(Scene::Scene1Haukila)) << "the tank stood at the first test";
+    t->findByName("Tank")->getComponent<BaseManager>()->ObjectiveDestroyed = true;
+    until(4);
+    ASSERT_TRUE(completed(Scene::Scene1Haukila));
+    EXPECT_NEAR(stats.PlayedSeconds, 2, 0.05);
+    t.seconds(4);
+    EXPECT_NEAR(stats.PlayedSeconds, 2, 0.05) << "stopped at the win";
 }
 
 }  // namespace

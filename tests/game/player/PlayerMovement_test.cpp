@@ -92,9 +92,11 @@ TEST_F(PlayerTest, RifleFiresOneBulletPerPressThenClicksEmptyAndAsksForAReload) 
     EXPECT_EQ(bullets(), 5u);
     EXPECT_EQ(record().BulletCount, 0);
     EXPECT_EQ(record().WeaponTemperature, 10);
+    EXPECT_EQ(MySingleton::Instance()->runStats.ShotsFired, 5);
     EXPECT_FALSE(active("HUD/InfoCanvas/ReLoad"));
     t.tap(Key::Space);
     EXPECT_EQ(bullets(), 5u);
+    EXPECT_EQ(MySingleton::Instance()->runStats.ShotsFired, 5) << "an empty click fires nothing";
     EXPECT_TRUE(active("HUD/InfoCanvas/ReLoad"));
     record().MagazineCount = 0;
     t.tap(Key::Space);
@@ -120,6 +122,7 @@ TEST_F(PlayerTest, GunAtOverheatDoesNotFire) {
     t.tap(Key::Space);
     EXPECT_EQ(bullets(), 0u);
     EXPECT_EQ(record().BulletCount, 5);
+    EXPECT_EQ(MySingleton::Instance()->runStats.ShotsFired, 0);
     EXPECT_TRUE(played.empty());
 }
 
