@@ -120,7 +120,7 @@ TEST_F(HudTemplateTest, ControlsAreBigEnoughForThumbsAndEverythingStaysOutOfTheS
 
 // A blinking notice goes on and off whole: never its label gone with its panel left behind.
 TEST_F(HudTemplateTest, TheBlinkingNoticesBlinkWhole) {
-    t.tap(Key::C);  // past the briefing: the clock runs, and the blinking with it
+    t.tap(Key::C);                      // past the briefing: the clock runs, and the blinking with it
     record().WeaponTemperature = 1000;  // the heat bar keeps its notice up
     for (const char* path : {"HUD/InfoCanvas/ReLoad", "HUD/InfoCanvas/OutOfAmmo", "HUD/InfoCanvas/WeaponOverheat"}) {
         GameObject* notice = find(path);
@@ -137,7 +137,8 @@ TEST_F(HudTemplateTest, TheBlinkingNoticesBlinkWhole) {
         for (int frame = 0; frame < 90; ++frame) {
             t.frames(1);
             const bool first = drawn.front()->isActiveAndEnabled();
-            for (Graphic* g : drawn) ASSERT_EQ(g->isActiveAndEnabled(), first) << path << ": " << g->gameObject().path() << " at frame " << frame;
+            for (Graphic* g : drawn)
+                ASSERT_EQ(g->isActiveAndEnabled(), first) << path << ": " << g->gameObject().path() << " at frame " << frame;
             (first ? shownFrames : hiddenFrames)++;
         }
         EXPECT_GT(shownFrames, 20) << path;
@@ -147,7 +148,8 @@ TEST_F(HudTemplateTest, TheBlinkingNoticesBlinkWhole) {
 }
 
 // Every part the HUD can show over play, shown now or later (the notices, the
-// mission-completed panel); the game-over and loading screens cover it all.
+// mission-completed panel); the game-over and loading screens and the hurt
+// flash cover it all.
 TEST_F(HudTemplateTest, TheObjectivesCounterIsClearOfEveryOtherPartOnEveryScreenShape) {
     for (Vec2 shape : screenShapes()) {
         t->screen().setSize(shape);
@@ -156,7 +158,9 @@ TEST_F(HudTemplateTest, TheObjectivesCounterIsClearOfEveryOtherPartOnEveryScreen
         EXPECT_TRUE(inside(counter, canvas().rect()));
         int compared = 0;
         forEachInHud([&](GameObject& o) {
-            if (under(o, "HUD/Objectives") || under(o, "HUD/GameOver") || under(o, "HUD/Loading") || Canvas::of(o) != &canvas()) return;
+            if (under(o, "HUD/Objectives") || under(o, "HUD/GameOver") || under(o, "HUD/Loading") || under(o, "HUD/HurtFlash") ||
+                Canvas::of(o) != &canvas())
+                return;
             for (Graphic* g : o.getComponents<Graphic>()) {
                 EXPECT_FALSE(overlap(g->drawRect(), counter)) << o.path() << " on " << shape.x << "x" << shape.y;
                 ++compared;
@@ -184,8 +188,8 @@ TEST_F(HudTemplateTest, TheMissionCompletedPanelKeepsClearOfItsBannerAndOfTheRes
                 for (Graphic* g : o.getComponents<Graphic>()) EXPECT_TRUE(inside(g->drawRect(), panel)) << o.path();
                 return;
             }
-            if (under(o, "HUD/MissionCompleted") || under(o, "HUD/GameOver") || under(o, "HUD/Loading") || under(o, "HUD/Pad-Rig") ||
-                under(o, "HUD/InfoCanvas") || Canvas::of(o) != &canvas())
+            if (under(o, "HUD/MissionCompleted") || under(o, "HUD/GameOver") || under(o, "HUD/Loading") || under(o, "HUD/HurtFlash") ||
+                under(o, "HUD/Pad-Rig") || under(o, "HUD/InfoCanvas") || Canvas::of(o) != &canvas())
                 return;
             for (Graphic* g : o.getComponents<Graphic>()) {
                 EXPECT_FALSE(overlap(g->drawRect(), banner)) << o.path() << " under the banner on " << shape.x << "x" << shape.y;
