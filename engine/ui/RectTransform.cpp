@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RowLayout.h"
 
 namespace engine {
 
@@ -12,10 +13,21 @@ struct Placed {
     float scale;
 };
 
+// Across, an item of its parent's row goes where the row puts it.
+float leftInRow(const GameObject& object, const Rect& placed, const Rect& parent, float scale) {
+    const RowLayout* row = object.parent() ? object.parent()->getComponent<RowLayout>() : nullptr;
+    if (!row || !row->enabled()) return placed.x;
+    return row->leftOf(object, parent, scale).value_or(placed.x);
+}
+
 Placed place(const GameObject& object) {
     if (const Canvas* canvas = object.getComponent<Canvas>()) return {canvas->rect(), canvas->scaleFactor()};
     Placed parent = object.parent() ? place(*object.parent()) : Placed{Screen::of(object).rect(), 1.0f};
-    if (const RectTransform* rt = object.getComponent<RectTransform>()) parent.rect = rt->placeIn(parent.rect, parent.scale);
+    if (const RectTransform* rt = object.getComponent<RectTransform>()) {
+        Rect placed = rt->placeIn(parent.rect, parent.scale);
+        placed.x = leftInRow(object, placed, parent.rect, parent.scale);
+        parent.rect = placed;
+    }
     return parent;
 }
 }  // namespace

@@ -11,7 +11,8 @@ namespace engine {
 // parent on that axis and sizeDelta is added to the anchored span. The pivot
 // is the rect's own point (same fractions) placed at anchoredPosition from
 // the anchors' reference point. Pixels are canvas units: reference-resolution
-// pixels, scaled by the canvas.
+// pixels, scaled by the canvas. An item of its parent's RowLayout is placed
+// across by the row.
 class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};

@@ -8,6 +8,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchJoystick.h"
@@ -17,6 +18,7 @@ namespace engine {
 void registerUiComponents() {
     Registry& r = Registry::global();
     r.add<RectTransform>("RectTransform");
+    r.add<RowLayout>("RowLayout");
     r.add<Canvas>("Canvas");
     r.add<CanvasGroup>("CanvasGroup");
     r.add<GraphicRaycaster>("GraphicRaycaster");

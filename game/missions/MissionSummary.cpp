@@ -28,7 +28,7 @@ std::string MissionSummary::clockText(double seconds) {
     return std::to_string(whole / 60) + ":" + HudText::zeroPadded(static_cast<int>(whole % 60), 2);
 }
 
-void MissionSummary::start() {
+void MissionSummary::onEnable() {
     const MySingleton& state = *MySingleton::Instance();
     const RunStats& stats = state.runStats;
     write(ScoreText, HudText::zeroPadded(state.zamPlayer.CurrentScore, 5));

@@ -9,7 +9,8 @@ class Text;
 }  // namespace engine
 
 // On the mission-completed panel: what the player did on the map, from the
-// player record and the map's statistics, written when the panel first shows.
+// player record and the map's statistics, written as the panel shows (the
+// mission manager has stopped the statistics' clock by then).
 class MissionSummary : public engine::Component {
 public:
     engine::Handle<engine::Text> ScoreText;
@@ -20,7 +21,7 @@ public:
 
     static void describe(engine::Fields<MissionSummary>& f);
 
-    void start() override;
+    void onEnable() override;
 
     // Whole seconds as "M:SS" ("0:07", "3:25", "75:00"), rounded down.
     static std::string clockText(double seconds);

@@ -6,12 +6,12 @@
 #include "game/flow/LoadSceneHelper.h"
 #include "game/missions/MissionMap.h"
 
+void NextMissionHelper::describe(engine::Fields<NextMissionHelper>& f) { f("NextButton", &NextMissionHelper::NextButton); }
+
 void NextMissionHelper::start() {
     const MissionMap* next = MissionMap::nextOf(MySingleton::Instance()->zamPlayer.CurrentScene);
-    auto* loader = getComponent<LoadSceneHelper>();
-    if (!next || !loader || !LoadSceneHelper::isUnlocked(std::string(next->sceneName))) {
-        gameObject().setActive(false);
-        return;
-    }
+    LoadSceneHelper* loader = NextButton ? NextButton->getComponent<LoadSceneHelper>() : nullptr;
+    if (!next || !loader || !LoadSceneHelper::isUnlocked(std::string(next->sceneName))) return;
     loader->SceneToLoad = std::string(next->sceneName);
+    NextButton->setActive(true);
 }

@@ -127,6 +127,10 @@ TEST_P(NextMission, IsTheNextOfTheChainAndHiddenAfterTheLast) {
     if (c.next) {
         EXPECT_EQ(t->find(button)->getComponent<LoadSceneHelper>()->SceneToLoad, *c.next);
     }
+    // The buttons shown stand centred under the summary, two or three of them.
+    const Rect first = RectTransform::rectOf(*t->find(std::string(panel) + "/ReplayButton"));
+    const Rect last = RectTransform::rectOf(*t->find(c.next ? button : std::string(panel) + "/ContinueButton"));
+    EXPECT_NEAR((first.x + last.x + last.w) / 2, RectTransform::rectOf(*t->find(panel)).center().x, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, NextMission,
