@@ -172,13 +172,7 @@ void WindowedRun::uprightFrame() {
     if (upright() && framesLeft() && !quitRequested()) {
         aside_.beginFrame();
         devices_->poll(aside_);
-        Screen screen;
-        window_->fitScreen(screen);
-        window_->clear({0, 0, 0, 1});
-        paintTurnScreen(painter(), window_->gameSize(), engine_->app().isPhone());
-        window_->present();
-        ++frame_;
-        clock_.next();
+        showOwnScreen([this](SdlPainter& p, Vec2 screen) { paintTurnScreen(p, screen, engine_->app().isPhone()); });
         return;
     }
     clock_.restart();
@@ -203,10 +197,14 @@ void WindowedRun::errorFrame() {
         phase_ = Phase::Over;
         return;
     }
+    showOwnScreen([this](SdlPainter& p, Vec2 screen) { paintContentError(p, screen, *problem_); });
+}
+
+void WindowedRun::showOwnScreen(const std::function<void(SdlPainter&, Vec2)>& paint) {
     Screen screen;
     window_->fitScreen(screen);
     window_->clear({0, 0, 0, 1});
-    paintContentError(painter(), window_->gameSize(), *problem_);
+    paint(painter(), window_->gameSize());
     window_->present();
     ++frame_;
     clock_.next();

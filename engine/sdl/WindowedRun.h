@@ -80,6 +80,8 @@ private:
     void playFrame();
     void uprightFrame();
     void errorFrame();
+    // A frame of the window's own screen (the turn screen, a content error) in place of the game's.
+    void showOwnScreen(const std::function<void(SdlPainter&, Vec2)>& paint);
     void endPlay(std::optional<std::string> problem);
 
     WindowedOptions options_;

@@ -16,8 +16,7 @@ void PauseOnFocusLoss::update() {
 bool PauseOnFocusLoss::canPause() const {
     // The rig this button hides when it pauses: hidden already, some other screen has taken over.
     const auto* helper = getComponent<PauseResumeHelper>();
-    if (engine().time().timeScale() != 1.0f || (helper && !GamePause::running(engine(), helper->padRig))) return false;
-    return onTop();
+    return GamePause::running(engine(), helper ? helper->padRig : engine::Handle<engine::GameObject>()) && onTop();
 }
 
 // A tap on the button's middle would reach it, not a panel over it.
