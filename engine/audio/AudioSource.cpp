@@ -18,6 +18,7 @@ void AudioSource::describe(Fields<AudioSource>& f) {
     f("priority", &AudioSource::priority);
     f("playOnAwake", &AudioSource::playOnAwake);
     f("mute", &AudioSource::mute);
+    f("group", &AudioSource::group);
     f.method("play", &AudioSource::play);
     f.method("stop", &AudioSource::stop);
     f.method("pause", &AudioSource::pause);
@@ -96,6 +97,11 @@ void AudioSource::setMute(bool on) {
     applySettings();
 }
 
+void AudioSource::setGroup(MixGroup g) {
+    group = g;
+    applySettings();
+}
+
 void AudioSource::onEnable() {
     if (playOnAwake) play();
 }
@@ -129,7 +135,8 @@ AudioSystem* AudioSource::audio() {
 
 void AudioSource::applySettings() const {
     if (!source_) return;
-    alSourcef(source_, AL_GAIN, mute ? 0.0f : std::max(volume, 0.0f));
+    const float level = std::max(volume, 0.0f) * engine().system<AudioSystem>().groupVolume(group);
+    alSourcef(source_, AL_GAIN, mute ? 0.0f : level);
     alSourcef(source_, AL_PITCH, std::clamp(pitch, minPitch, maxPitch));
     alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/audio/MixGroup.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 
@@ -29,6 +30,7 @@ public:
     int priority = 128;        // 0 is the most important; a busy mixer drops the highest numbers first
     bool playOnAwake = false;  // plays each time the source becomes active and enabled
     bool mute = false;
+    MixGroup group = MixGroup::Effects;  // heard at volume times that group's volume
 
     static void describe(Fields<AudioSource>& f);
 
@@ -46,6 +48,7 @@ public:
     void setPitch(float p);
     void setLoop(bool on);
     void setMute(bool on);
+    void setGroup(MixGroup g);
 
     void onEnable() override;
     void onDisable() override;

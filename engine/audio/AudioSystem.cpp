@@ -9,6 +9,7 @@
 #define SNOWFRONT_AL_LOOPBACK 1
 #endif
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/SoundLoader.h"
@@ -145,6 +146,14 @@ const std::vector<float>& AudioSystem::render(std::size_t frames) {
     if (frames > 0) alcRenderSamplesSOFT(device_, lastRendered_.data(), static_cast<ALCsizei>(frames));
 #endif
     return lastRendered_;
+}
+
+float AudioSystem::groupVolume(MixGroup group) const { return group == MixGroup::Music ? musicVolume_ : effectsVolume_; }
+
+void AudioSystem::setGroupVolume(MixGroup group, float volume) {
+    const float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    (group == MixGroup::Music ? musicVolume_ : effectsVolume_) = level;
+    voices_->refreshSettings();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <AL/alc.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixGroup.h"
 #include "engine/audio/VoicePool.h"
 #include "engine/core/Engine.h"
 
@@ -52,6 +53,10 @@ public:
     const AudioClip* clip(std::string_view name);
 
     VoicePool& voices() { return *voices_; }
+    // The player's volume for a group of sounds, in [0, 1]; 1 until set.
+    // A change is heard at once, also on the sounds playing.
+    float groupVolume(MixGroup group) const;
+    void setGroupVolume(MixGroup group, float volume);
     // Nothing is heard because the game has no focus.
     bool outputPaused() const { return outputPaused_; }
 
@@ -80,6 +85,8 @@ private:
     DeviceCall pauseDevice_ = nullptr;
     DeviceCall resumeDevice_ = nullptr;
     bool outputPaused_ = false;
+    float effectsVolume_ = 1;
+    float musicVolume_ = 1;
     std::unique_ptr<VoicePool> voices_;
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;  // null: could not be loaded
     std::vector<float> lastRendered_;

@@ -67,6 +67,12 @@ VoicePool::Voice* VoicePool::pickVictim(int priority) {
     return victim;
 }
 
+void VoicePool::refreshSettings() {
+    for (Voice& v : voices_) {
+        if (AudioSource* owner = v.owner.get()) owner->applySettings();
+    }
+}
+
 void VoicePool::release(AudioSource& owner) {
     const Handle<AudioSource> key(&owner);
     for (Voice& v : voices_) {

@@ -34,6 +34,8 @@ public:
     bool holding() const { return holding_; }
     // Playing, as far as its owner can tell, but held.
     bool isHeld(unsigned source) const;
+    // Every voice's owner sets its source's gain, pitch and looping again (a group's volume changed).
+    void refreshSettings();
     void start(unsigned source);
     void pause(unsigned source);
     void stop(unsigned source);

@@ -119,6 +119,11 @@ void SdlWindow::setFullscreen(bool on) {
     }
 }
 
+void SdlWindow::resize(Vec2 size) {
+    SDL_SetWindowSize(window_, static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 bool SdlWindow::handleWindowKeys(const SDL_Event& event) {
     if (event.type != SDL_KEYDOWN) return false;
     const SDL_Keycode key = event.key.keysym.sym;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/services/WindowControl.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -19,7 +20,7 @@ class Screen;
 // pixels: a screen of the window's own shape that holds the designed
 // 1280x720 (Screen::fit), which SDL scales to the window, so no shape gets
 // bars. One window is open at a time.
-class SdlWindow {
+class SdlWindow : public WindowControl {
 public:
     struct Options {
         int width = 1280;
@@ -33,7 +34,7 @@ public:
     // The open window; the drawing system is made for it. Throws GameError when
     // none is open.
     static SdlWindow& current();
-    ~SdlWindow();
+    ~SdlWindow() override;
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
@@ -43,8 +44,10 @@ public:
     // itself.
     bool hasVsync() const { return vsync_; }
 
-    bool fullscreen() const;
-    void setFullscreen(bool on);
+    bool fullscreen() const override;
+    void setFullscreen(bool on) override;
+    // The size out of full screen, in window units, kept on the screen it is on.
+    void resize(Vec2 size);
     // F11 and Alt+Enter toggle full screen; returns whether the event was one of
     // those.
     bool handleWindowKeys(const SDL_Event& event);

@@ -15,14 +15,16 @@ namespace engine {
 //             [--record FILE] [--autoplay]
 struct WindowedOptions {
     std::filesystem::path contentDir = "content";
-    std::string scene;             // empty: the project's first scene
+    std::string scene;              // empty: the project's first scene
     std::filesystem::path dataDir;  // empty: SDL's preference folder for the game
     bool fullscreen = false;
     bool editor = false;
     // Unset: the device's own (a phone, or the desktop).
     std::optional<PlatformKind> platform;
     // The window's size in window pixels; the game screen takes its shape.
-    Vec2 screen{1280, 720};
+    // Unset: the size the player last left the window at, else defaultScreen.
+    std::optional<Vec2> screen;
+    static constexpr Vec2 defaultScreen{1280, 720};
     bool autoplay = false;  // the game's autopilot plays; a person can watch
     // Unset: a new seed every run; with --frames, 1, so that such runs repeat.
     std::optional<std::uint64_t> seed;

@@ -21,7 +21,8 @@
 namespace engine {
 namespace {
 
-constexpr int asleepWaitMs = 1000;  // each wait for events while nothing of the game can be seen
+constexpr int asleepWaitMs = 1000;         // each wait for events while nothing of the game can be seen
+constexpr int placementSettleFrames = 30;  // half a second unchanged before a new window size is stored
 
 std::filesystem::path preferenceFolder() {
     char* path = SDL_GetPrefPath("Snowfront", "Snowfront");
@@ -73,8 +74,10 @@ std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, 
     // Before the window opens, so that a path that cannot be written refuses the run at once.
     if (!options.record.empty()) {
         // The input's positions are on the game screen of the window's shape.
-        const InputScriptSettings settings{
-            .seed = config.seed, .platform = config.platform, .screen = Screen::fit(options.screen), .scene = options.scene};
+        const InputScriptSettings settings{.seed = config.seed,
+                                           .platform = config.platform,
+                                           .screen = Screen::fit(options.screen.value_or(WindowedOptions::defaultScreen)),
+                                           .scene = options.scene};
         run->recorder_ = InputRecorder::open(options.record, settings, error);
         if (!run->recorder_) {
             std::fprintf(stderr, "snowfront: %s\n", error.c_str());
@@ -93,8 +96,9 @@ std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, 
 
     SdlWindow::Options windowOptions;
     windowOptions.fullscreen = options.fullscreen;
-    windowOptions.width = static_cast<int>(options.screen.x);
-    windowOptions.height = static_cast<int>(options.screen.y);
+    const Vec2 size = options.screen.value_or(WindowedOptions::defaultScreen);
+    windowOptions.width = static_cast<int>(size.x);
+    windowOptions.height = static_cast<int>(size.y);
     run->window_ = SdlWindow::open(windowOptions, error);
     if (!run->window_) {
         std::fprintf(stderr, "snowfront: %s\n", error.c_str());
@@ -105,6 +109,11 @@ std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, 
     run->devices_ = std::make_unique<SdlInput>(*run->window_);
     try {
         run->engine_ = std::make_unique<Engine>(config);
+        if (platform.ownWindow && !run->engine_->app().isPhone()) {
+            run->engine_->app().window = run->window_.get();
+            run->rememberPlacement_ = options.record.empty() && !options.frames;
+        }
+        if (run->rememberPlacement_) run->restorePlacement();
         installSystems(*run->engine_);
         run->engine_->loadSceneNow(options.scene.empty() ? run->engine_->content().project().firstScene : options.scene);
     } catch (const ContentError& e) {
@@ -157,6 +166,7 @@ void WindowedRun::runFrame(const std::function<void(Input&)>& more) {
 void WindowedRun::playFrame() {
     if (!framesLeft() || quitRequested()) return endPlay(std::nullopt);
     runFrame();
+    if (rememberPlacement_) followPlacement(false);
     if (engine_->contentError()) return endPlay(engine_->contentError());
     if (engine_->quitRequested()) return endPlay(std::nullopt);
     // A screen held upright: the game hears of it as a focus loss (so a running
@@ -210,7 +220,34 @@ void WindowedRun::showOwnScreen(const std::function<void(SdlPainter&, Vec2)>& pa
     clock_.next();
 }
 
+void WindowedRun::restorePlacement() {
+    windowedSize_ = window_->windowSize();
+    if (const std::optional<WindowPlacement> stored = WindowPlacement::stored(engine_->store())) {
+        if (!options_.screen) {
+            window_->resize(stored->size);
+            windowedSize_ = stored->size;
+        }
+        if (stored->fullscreen && !options_.fullscreen) window_->setFullscreen(true);
+    }
+    placement_ = {windowedSize_, window_->fullscreen()};
+}
+
+void WindowedRun::followPlacement(bool now) {
+    const bool fullscreen = window_->fullscreen();
+    if (!fullscreen) windowedSize_ = window_->windowSize();
+    const WindowPlacement current{windowedSize_, fullscreen};
+    if (current == placement_) {
+        placementChangedFor_ = 0;
+        return;
+    }
+    if (!now && ++placementChangedFor_ < placementSettleFrames) return;
+    current.save(engine_->store());
+    placement_ = current;
+    placementChangedFor_ = 0;
+}
+
 void WindowedRun::endPlay(std::optional<std::string> problem) {
+    if (rememberPlacement_ && engine_) followPlacement(true);
     if (recorder_) recorder_->finish();
     problem_ = std::move(problem);
     aside_ = Input();

@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/sdl/FrameClock.h"
+#include "engine/sdl/WindowPlacement.h"
 #include "engine/sdl/WindowedOptions.h"
 
 namespace engine {
@@ -31,6 +32,11 @@ public:
         bool canQuit = true;
         // After each save of the stored progress (the browser pushes it on to its own storage).
         std::function<void()> afterStoreSave;
+        // A desktop window the player sizes, and the game may switch to full
+        // screen (not a browser's canvas). Its size and full screen are kept
+        // for the next start unless the command line sets them, or the run is
+        // a recording or counts its frames.
+        bool ownWindow = true;
     };
 
     // Opens the window, makes the engine (for the device's platform, or the one
@@ -83,6 +89,10 @@ private:
     // A frame of the window's own screen (the turn screen, a content error) in place of the game's.
     void showOwnScreen(const std::function<void(SdlPainter&, Vec2)>& paint);
     void endPlay(std::optional<std::string> problem);
+    void restorePlacement();
+    // Stores the window's placement once it has stayed changed for a moment
+    // (a resize by hand passes many sizes), or at once when `now`.
+    void followPlacement(bool now);
 
     WindowedOptions options_;
     std::unique_ptr<InputRecorder> recorder_;  // null when not recording
@@ -97,6 +107,10 @@ private:
     Input aside_;                         // what the devices did while the game was away
     bool regainFocus_ = false;
     long long frame_ = 0;
+    bool rememberPlacement_ = false;
+    WindowPlacement placement_;    // as last stored
+    Vec2 windowedSize_;            // the size out of full screen
+    int placementChangedFor_ = 0;  // frames
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TouchButton.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ std::vector<FocusCandidate> candidatesOf(const Canvas& canvas) {
             candidate.button = b;
         } else if (TouchButton* t = object.getComponent<TouchButton>(); t && t->focusable && t->isActiveAndEnabled()) {
             candidate.touchButton = t;
+        } else if (Slider* slider = object.getComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
+            candidate.slider = slider;
         } else {
             return;
         }

@@ -9,15 +9,17 @@ namespace engine {
 class Button;
 class Canvas;
 class GameObject;
+class Slider;
 class TouchButton;
 
-// A control the pad's focus can rest on: an interactable Button, or a
-// TouchButton marked focusable, shown (its canvas groups' alpha above 0) and
+// A control the pad's focus can rest on: an interactable Button, a Slider,
+// or a TouchButton marked focusable, shown (its canvas groups' alpha above 0) and
 // under no non-interactable group. Valid for the frame it was found in.
 struct FocusCandidate {
     Handle<GameObject> object;
-    Button* button = nullptr;  // one of these two is set
+    Button* button = nullptr;  // one of these three is set
     TouchButton* touchButton = nullptr;
+    Slider* slider = nullptr;
     Rect rect;  // where it is drawn, screen pixels
 
     // The candidates of the top-most canvas that has any (highest

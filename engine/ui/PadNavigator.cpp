@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchJoystick.h"
 
@@ -75,7 +76,10 @@ void PadNavigator::update(Input& input, const std::vector<Canvas*>& canvases, fl
         if (candidates.empty() || !pad.buttonDown(PadButton::A)) return;
         current = candidates.begin();
     } else if (const Step step = dpad != Step::None ? dpad : stick; step != Step::None) {
-        if (const FocusCandidate* next = nearest(candidates, *current, step)) {
+        // Sideways on a slider sets it; up and down leave it.
+        if (current->slider && (step == Step::Left || step == Step::Right)) {
+            current->slider->nudge(step == Step::Left ? -1 : 1);
+        } else if (const FocusCandidate* next = nearest(candidates, *current, step)) {
             focus_ = next->object;
             current = candidates.begin() + (next - candidates.data());
         }

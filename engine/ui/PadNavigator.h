@@ -16,7 +16,8 @@ class Painter;
 
 // Works the menus with a game pad: the d-pad and the left stick move a focus
 // between the controls of the top-most canvas that has any, A submits the
-// focused one (a Button clicks; a TouchButton presses its key for one frame),
+// focused one (a Button clicks; a TouchButton presses its key for one frame;
+// left and right move a focused Slider instead of the focus),
 // and the UI draws a glowing outline over it.
 //
 // While an on-screen joystick is active and shown the pad plays instead: no

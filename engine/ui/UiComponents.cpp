@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RowLayout.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchJoystick.h"
@@ -28,6 +29,7 @@ void registerUiComponents() {
     r.add<Button>("Button");
     r.add<TouchJoystick>("TouchJoystick");
     r.add<TouchButton>("TouchButton");
+    r.add<Slider>("Slider");
 }
 
 }  // namespace engine

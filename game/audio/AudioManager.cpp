@@ -1,5 +1,6 @@
 #include "game/audio/AudioManager.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 
@@ -42,6 +43,7 @@ void AudioManager::awake() {
         source->setClip(file.audioClip);
         source->setVolume(file.volume);
         source->setLoop(file.isLooping);
+        source->setGroup(file.isGameMusic ? engine::MixGroup::Music : engine::MixGroup::Effects);
         if (file.playOnAwake) source->play();
     }
 }
@@ -67,6 +69,12 @@ void AudioManager::ResetVol() {
 }
 
 void AudioManager::setEnableSoundEffects(bool val) { enableSoundEffects = val; }
+
+void AudioManager::setVolume(engine::MixGroup group, float volume) {
+    AudioManager* manager = registered();
+    if (!manager) return;
+    if (auto* audio = manager->engine().findSystem<engine::AudioSystem>()) audio->setGroupVolume(group, volume);
+}
 
 void AudioManager::PlayMusic(EnumAudioId audioId) {
     AudioManager* manager = registered();

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/MixGroup.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 #include "game/audio/AudioFile.h"
@@ -23,6 +24,8 @@ public:
     void onSceneUnloading() override;
 
     static void setEnableSoundEffects(bool val);
+    // The player's volume (0 to 1) for the music or for every effect, heard at once.
+    static void setVolume(engine::MixGroup group, float volume);
     static void PlayMusic(EnumAudioId audioId);
     static void StopMusic(EnumAudioId audioId);
     static void PauseMusic(EnumAudioId audioId);

@@ -5,6 +5,7 @@
 #include "game/core/EnumEnemySoldierRole.h"
 #include "game/core/EnumObjective.h"
 #include "game/core/EnumSceneWeatherClass.h"
+#include "game/core/EnumSwitchedSetting.h"
 #include "game/core/EnumZamSceneClass.h"
 #include "game/core/Enums.h"
 #include "game/core/ZamPlayer.h"
@@ -65,29 +66,25 @@ const EnumTable& describeEnum(EnumDeathReason) {
 }
 
 const EnumTable& describeEnum(EnumEnemySoldierRole) {
-    static const EnumTable table{"EnumEnemySoldierRole",
-                                 {{"Private", 0},
-                                  {"CannonShooter", 1},
-                                  {"General", 2},
-                                  {"Spy", 3},
-                                  {"MachineGunMaximShooter", 4},
-                                  {"MachineGunMaximLoader", 5}}};
+    static const EnumTable table{
+        "EnumEnemySoldierRole",
+        {{"Private", 0}, {"CannonShooter", 1}, {"General", 2}, {"Spy", 3}, {"MachineGunMaximShooter", 4}, {"MachineGunMaximLoader", 5}}};
     return table;
 }
 
 const EnumTable& describeEnum(EnumObjective) {
-    static const EnumTable table{
-        "EnumObjective", {{"FirstEnemySoldierKill", 0}, {"FirstEnemyTankDestroyed", 1}, {"FirstEnemyCannonDestroyed", 2}}};
+    static const EnumTable table{"EnumObjective",
+                                 {{"FirstEnemySoldierKill", 0}, {"FirstEnemyTankDestroyed", 1}, {"FirstEnemyCannonDestroyed", 2}}};
     return table;
 }
 
 const EnumTable& describeEnum(EnumZamScene) {
-    static const EnumTable table{"EnumZamScene",
-                                 {{"TrainingCamp", 0}, {"Scene1Haukila", 1}, {"Scene2Likoharju", 2}, {"Scene3Parvavaara", 3},
-                                  {"Bonus1", 4},       {"Bonus2", 5},        {"Bonus3", 6},          {"Bonus4", 7},
-                                  {"Bonus5", 8},       {"Bonus6", 9},        {"Bonus7", 10},         {"Bonus8", 11},
-                                  {"Juntusranta1", 12}, {"Juntusranta2", 13}, {"Juntusranta3", 14},   {"Juntusranta4", 15},
-                                  {"Juntusranta5", 16}, {"Juntusranta6", 17}, {"Juntusranta7", 18},   {"Juntusranta8", 19}}};
+    static const EnumTable table{
+        "EnumZamScene",
+        {{"TrainingCamp", 0},  {"Scene1Haukila", 1}, {"Scene2Likoharju", 2}, {"Scene3Parvavaara", 3}, {"Bonus1", 4},
+         {"Bonus2", 5},        {"Bonus3", 6},        {"Bonus4", 7},          {"Bonus5", 8},           {"Bonus6", 9},
+         {"Bonus7", 10},       {"Bonus8", 11},       {"Juntusranta1", 12},   {"Juntusranta2", 13},    {"Juntusranta3", 14},
+         {"Juntusranta4", 15}, {"Juntusranta5", 16}, {"Juntusranta6", 17},   {"Juntusranta7", 18},    {"Juntusranta8", 19}}};
     return table;
 }
 
@@ -103,5 +100,10 @@ const EnumTable& describeEnum(EnumSceneWeather) {
 
 const EnumTable& describeEnum(ZamPlayer::Weapon) {
     static const EnumTable table{"Weapon", {{"Rifle", 0}, {"SuomiKP", 1}}};
+    return table;
+}
+
+const EnumTable& describeEnum(EnumSwitchedSetting) {
+    static const EnumTable table{"EnumSwitchedSetting", {{"FpsCounter", 0}, {"FullScreen", 1}}};
     return table;
 }

@@ -15,6 +15,9 @@ class MySingleton : public Singleton<MySingleton> {
 public:
     static constexpr const char* prefMusic = "music";
     static constexpr const char* prefSoundEffects = "soundeffects";
+    static constexpr const char* prefMusicVolume = "musicvolume";
+    static constexpr const char* prefSoundEffectsVolume = "soundeffectsvolume";
+    static constexpr const char* prefShowFps = "showfps";
     static constexpr const char* prefPlayerHasSubmachineGun = "playerHasSubmachineGun";
     static constexpr const char* prefPlayerHasExtendedMagazineForSubmachineGun = "playerHasExtendedMagazineForSubmachineGun";
 
@@ -32,6 +35,14 @@ public:
     void SetMusic(bool on);
     bool GetSoundEffects();
     void SetSoundEffects(bool on);
+    // Volumes in whole percent, 0 to 100; 100 until set. The switches above still mute.
+    int GetMusicVolume();
+    void SetMusicVolume(int percent);
+    int GetSoundEffectsVolume();
+    void SetSoundEffectsVolume(int percent);
+    // The frame-rate counter in the corner of the HUD; off until switched on.
+    bool GetShowFps();
+    void SetShowFps(bool on);
     bool GetPlayerHasSubmachineGun();
     void SetPlayerHasSubmachineGun(bool has);
     bool GetPlayerHasExtendedMagazineForSubmachineGun();
@@ -47,4 +58,6 @@ private:
     // A stored value counts as true only when it is exactly 1.
     bool getFlag(const std::string& key, int defaultValue);
     void setFlag(const std::string& key, bool on);
+    int getPercent(const char* key);
+    void setPercent(const char* key, int percent);
 };

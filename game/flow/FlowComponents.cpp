@@ -10,9 +10,12 @@
 #include "game/flow/PauseAvailability.h"
 #include "game/flow/PauseOnFocusLoss.h"
 #include "game/flow/PauseResumeHelper.h"
+#include "game/flow/SettingSwitch.h"
 #include "game/flow/SettingsHelper.h"
 #include "game/flow/ShowHideHelper.h"
+#include "game/flow/ShownBySetting.h"
 #include "game/flow/ShownIfAppCanQuit.h"
+#include "game/flow/VolumeSlider.h"
 
 void registerFlowComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
@@ -28,4 +31,7 @@ void registerFlowComponents() {
     r.add<SettingsHelper>("SettingsHelper");
     r.add<ShowHideHelper>("ShowHideHelper");
     r.add<ShownIfAppCanQuit>("ShownIfAppCanQuit");
+    r.add<ShownBySetting>("ShownBySetting");
+    r.add<SettingSwitch>("SettingSwitch");
+    r.add<VolumeSlider>("VolumeSlider");
 }

@@ -47,7 +47,7 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 int runInBrowser(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems) {
     int status = 0;
-    WindowedRun::Platform platform{.canQuit = false, .afterStoreSave = WebPage::flushStorage};
+    WindowedRun::Platform platform{.canQuit = false, .afterStoreSave = WebPage::flushStorage, .ownWindow = false};
     std::unique_ptr<WindowedRun> run = WindowedRun::start(options, installSystems, platform, status);
     if (!run) {
         WebPage::showFailure(status);

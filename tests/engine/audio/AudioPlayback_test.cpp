@@ -177,6 +177,36 @@ TEST_F(AudioPlaybackTest, ReportsEachOperationThatChangesTheState) {
     EXPECT_FLOAT_EQ(seen[3].volume, 0.0f) << "muted";
 }
 
+// The player's volumes: a group's level scales its sounds at once, also
+// those already playing, and leaves the other group's alone.
+TEST_F(AudioPlaybackTest, AGroupVolumeScalesItsSoundsAsTheyPlay) {
+    AudioSource& music = source("Tone");
+    music.setGroup(MixGroup::Music);
+    music.setLoop(true);
+    music.play();
+    for (int i = 0; i < 3; ++i) audio.render(blockFrames);
+    const float full = peak(audio.render(blockFrames));
+    ASSERT_GT(full, 0.1f);
+
+    audio.setGroupVolume(MixGroup::Music, 0.25f);
+    audio.render(blockFrames);  // OpenAL ramps a gain change over a few samples
+    EXPECT_NEAR(peak(audio.render(blockFrames)), full * 0.25f, full * 0.02f);
+    audio.setGroupVolume(MixGroup::Effects, 0);
+    audio.render(blockFrames);
+    EXPECT_NEAR(peak(audio.render(blockFrames)), full * 0.25f, full * 0.02f) << "effects are another group";
+
+    AudioSource& effect = source("Tone");
+    effect.play();
+    audio.render(blockFrames);
+    EXPECT_NEAR(peak(audio.render(blockFrames)), full * 0.25f, full * 0.02f) << "a new effect starts at its group's 0";
+
+    audio.setGroupVolume(MixGroup::Music, 7);
+    EXPECT_EQ(audio.groupVolume(MixGroup::Music), 1.0f);
+    audio.setGroupVolume(MixGroup::Music, std::nanf(""));
+    EXPECT_EQ(audio.groupVolume(MixGroup::Music), 1.0f);
+    EXPECT_EQ(audio.groupVolume(MixGroup::Effects), 0.0f);
+}
+
 TEST_F(AudioPlaybackTest, ABrokenClipIsReportedOnceAndStaysSilent) {
     LogCapture log;
     AudioSource& s = source("BrokenWave");

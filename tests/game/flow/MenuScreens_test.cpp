@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"
 #include "tests/game/flow/MenuTestSupport.h"
@@ -115,6 +118,68 @@ TEST(SettingsScreen, ButtonsToggleAndShowTheStoredSettings) {
     tap(t, *t->find("Settings/Back"));
     t.frames(1);
     EXPECT_EQ(t->activeSceneName(), "MainMenu");
+}
+
+// The volumes: the sound follows the knob at once, the store keeps it when
+// the finger lets go, and the next start (the main menu) hears it again.
+TEST(SettingsScreen, VolumeSlidersSetTheSoundAtOnceAndKeepItForTheNextStart) {
+    {
+        GameContentEngine t;
+        t->loadSceneNow("MainMenu");
+        t.frames(1);
+        t->loadSceneNow("Settings");
+        t.frames(1);
+        auto& audio = t->system<AudioSystem>();
+        GameObject& music = *t->find("Settings/Panel/MusicVolume");
+        auto* slider = music.getComponent<Slider>();
+        EXPECT_EQ(slider->value, 1.0f) << "100 % until set";
+        EXPECT_EQ(t->find("Settings/Panel/MusicPercent")->getComponent<Text>()->text, "100%");
+
+        const Rect track = slider->drawRect();
+        const Vec2 start = slider->knobCenter();
+        const float forty = start.x - (start.x - (track.x + slider->knobRadius)) * 0.6f;  // 40 % along the track
+        t.frameWith([&](Input& in) { in.touchDown(2, start); });
+        t.frameWith([&](Input& in) { in.touchMove(2, {forty, start.y}); });
+        EXPECT_NEAR(audio.groupVolume(MixGroup::Music), 0.4f, 0.011f) << "heard while dragging";
+        EXPECT_FALSE(t->store().hasKey("musicvolume")) << "not stored before the finger lets go";
+        t.frameWith([&](Input& in) { in.touchUp(2, {forty, start.y}); });
+        EXPECT_EQ(t->store().getInt("musicvolume", -1), 40);
+        EXPECT_EQ(t->find("Settings/Panel/MusicPercent")->getComponent<Text>()->text, "40%");
+        EXPECT_EQ(audio.groupVolume(MixGroup::Effects), 1.0f) << "the effects keep theirs";
+
+        // The music switch still mutes; the volume waits for it.
+        tap(t, *t->find("Settings/Panel/Music"));
+        EXPECT_FALSE(AudioManager::IsPlaying(EnumAudioId::GameMusic));
+        EXPECT_EQ(t->store().getInt("musicvolume", -1), 40);
+    }
+
+    GameContentEngine next;
+    next->store().setInt("musicvolume", 40);
+    next->store().setInt("soundeffectsvolume", 250);  // edited by hand: read within range
+    next->loadSceneNow("MainMenu");
+    next.frames(1);
+    EXPECT_FLOAT_EQ(next->system<AudioSystem>().groupVolume(MixGroup::Music), 0.4f);
+    EXPECT_FLOAT_EQ(next->system<AudioSystem>().groupVolume(MixGroup::Effects), 1.0f);
+}
+
+TEST(SettingsScreen, TheFpsCounterSwitchShowsTheCounterOnTheNextMapAndFullScreenIsForDesktopWindowsOnly) {
+    GameContentEngine t;
+    t->loadSceneNow("Settings");
+    t.frames(1);
+    EXPECT_FALSE(t->find("Settings/Panel/FullScreen")->activeSelf()) << "no window to make full screen";
+    GameObject& fps = *t->find("Settings/Panel/FpsCounter");
+    EXPECT_EQ(t->find("Settings/Panel/FpsCounter/State")->getComponent<Text>()->text, "OFF");
+    tap(t, fps);
+    EXPECT_EQ(t->find("Settings/Panel/FpsCounter/State")->getComponent<Text>()->text, "ON");
+    EXPECT_EQ(t->store().getInt("showfps", -1), 1);
+
+    t->loadSceneNow("Haukila");
+    t.frames(1);
+    EXPECT_TRUE(t->find("HUD/FpsCounter")->activeInHierarchy());
+    t->store().setInt("showfps", 0);
+    t->loadSceneNow("Haukila");
+    t.frames(1);
+    EXPECT_FALSE(t->find("HUD/FpsCounter")->activeSelf()) << "off by default: the play field shows no numbers of ours";
 }
 
 }  // namespace
