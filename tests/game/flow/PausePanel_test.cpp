@@ -34,6 +34,8 @@ TEST_F(PausePanelTest, OffersResumeRestartTheSettingsAndLeave) {
         EXPECT_TRUE(shown(path)) << path;
     }
     EXPECT_EQ(at("HUD/PausePanel/Panel/Settings").getComponent<Text>()->text, "SETTINGS");
+    EXPECT_EQ(at("HUD/PausePanel/Panel/AppVersion").getComponent<Text>()->text, "APP VERSION " + t->app().version)
+        << "the version is told here, not over the play field";
 }
 
 TEST_F(PausePanelTest, RestartPlaysTheMapAgainFromItsStartWithTheClockRunning) {
