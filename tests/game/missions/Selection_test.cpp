@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/core/MySingleton.h"
 #include "game/flow/LoadSceneHelper.h"
 #include "game/missions/MissionButtonHandler.h"
@@ -69,6 +71,31 @@ TEST(Selection, ATapOnALockedCardFlashesWhatOpensIt) {
     EXPECT_GT(hiddenFrames, 10) << "it flashed";
     EXPECT_TRUE(note->activeSelf()) << "and stays to be read";
     EXPECT_EQ(t->activeSceneName(), "MissionSelection") << "the locked map did not load";
+}
+
+// Every card that opens a map shows that map's own picture (drawn from the
+// map by tools/map_pictures.py), and every map has a card.
+TEST(Selection, EachMapCardShowsItsOwnMap) {
+    std::set<std::string> pictured;
+    for (const char* screen : {"MissionSelection", "BonusMissions", "JuntusrantaMissions"}) {
+        GameContentEngine t;
+        t->loadSceneNow(screen);
+        t.frames(1);
+        t->scene().forEachObject([&](GameObject& object) {
+            const auto* card = object.getComponent<LoadSceneHelper>();
+            if (!card) return true;
+            const std::string& map = card->SceneToLoad;
+            if (!std::filesystem::exists(std::filesystem::path(SNOWFRONT_CONTENT_DIR) / "sprites/maps" / (map + ".svg"))) return true;
+            const GameObject* picture = object.findChild("Picture");
+            EXPECT_NE(picture, nullptr) << screen << ": the card of " << map;
+            if (picture) {
+                EXPECT_EQ(picture->getComponent<Image>()->sprite, "maps/" + map) << screen;
+            }
+            pictured.insert(map);
+            return true;
+        });
+    }
+    EXPECT_EQ(pictured.size(), 20u) << "the twenty maps";
 }
 
 TEST(Selection, SignsLeftEmptyAreSkipped) {
