@@ -38,6 +38,10 @@ void SettingSwitch::awake() {
 
 void SettingSwitch::start() { showState(); }
 
+void SettingSwitch::update() {
+    if (setting == EnumSwitchedSetting::FullScreen) showState();
+}
+
 void SettingSwitch::Toggle() {
     if (MySingleton* state = MySingleton::Instance(); state && state->GetSoundEffects()) AudioManager::PlayMusic(EnumAudioId::MenuClick);
     setOn(engine(), setting, !isOn(engine(), setting));

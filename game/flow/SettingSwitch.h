@@ -26,6 +26,8 @@ public:
 
     void awake() override;
     void start() override;
+    // Full screen also changes by the window's own keys (F11): the label follows.
+    void update() override;
 
     void Toggle();
 
