@@ -106,7 +106,7 @@ std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, 
     try {
         run->engine_ = std::make_unique<Engine>(config);
         installSystems(*run->engine_);
-        run->engine_->loadSceneNow(options.scene.empty() ? run->engine_->content().project().firstScene : options.scene);
+        run->engine_->loadStartScene(options.scene.empty() ? run->engine_->content().project().firstScene : options.scene);
     } catch (const ContentError& e) {
         Log::error(e.what());
         run->endPlay(e.what());
