@@ -56,7 +56,7 @@ struct ValueTraits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<
                                  .c_str(),
                              j);
         }
-        v = static_cast<I>(j.is_number_unsigned() ? j.get<std::uint64_t>() : j.get<std::int64_t>());
+        v = j.get<I>();
     }
     static Json write(const I& v, const DumpContext&) { return v; }
     static void copy(const I& src, I& dst, const CloneMap&) { dst = src; }
