@@ -33,6 +33,9 @@ class Content {
 public:
     static constexpr std::uintmax_t maxFileBytes = 8u << 20;
     static constexpr int maxDepth = 64;
+    // Templates that contain or refer to templates, counted across files:
+    // each level reads its file inside the one above it.
+    static constexpr std::size_t maxTemplateDepth = 16;
 
     Content(std::filesystem::path directory, const Registry& registry);
     ~Content();
@@ -42,8 +45,12 @@ public:
     int layerIndex(std::string_view name) const;  // -1 when there is no such layer
     const std::string& layerName(int index) const;
 
-    // A scene by name, or by file path when the text names a .json file.
-    LoadedScene loadScene(const std::string& nameOrPath);
+    // A scene of the content folder by its name (content/scenes/<name>.json);
+    // anything but a plain name is refused, so game data never reaches
+    // outside the folder.
+    LoadedScene loadScene(std::string_view name);
+    // A scene from any file: only for a path the developer gives on the command line.
+    LoadedScene loadSceneFile(const std::filesystem::path& file);
     // A scene from text already read; `shownName` is the file named in errors.
     LoadedScene loadSceneText(std::string_view text, const std::string& sceneName, const std::string& shownName);
     // A template root by name, loading it on first use.

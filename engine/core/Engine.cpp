@@ -59,9 +59,22 @@ const std::string& Engine::activeSceneName() const { return scene_->name(); }
 
 void Engine::loadScene(std::string name) { pendingLoad_ = std::move(name); }
 
-void Engine::loadSceneNow(const std::string& nameOrPath) {
-    LoadedScene loaded = content_->loadScene(nameOrPath);
+void Engine::loadSceneNow(const std::string& name) {
+    LoadedScene loaded = content_->loadScene(name);
     replaceScene(std::make_unique<Scene>(*this, loaded.name), std::move(loaded.roots));
+}
+
+void Engine::loadSceneFileNow(const std::filesystem::path& file) {
+    LoadedScene loaded = content_->loadSceneFile(file);
+    replaceScene(std::make_unique<Scene>(*this, loaded.name), std::move(loaded.roots));
+}
+
+void Engine::loadStartScene(const std::string& nameOrPath) {
+    if (std::filesystem::path(nameOrPath).extension() == ".json") {
+        loadSceneFileNow(nameOrPath);
+    } else {
+        loadSceneNow(nameOrPath);
+    }
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots) {

@@ -93,10 +93,16 @@ public:
     const std::string& activeSceneName() const;
 
     // Scene loading by name is applied at the end of the frame. A broken
-    // scene file is refused: the current scene stays and the message is kept.
+    // scene file, or a name that is not a plain scene name, is refused: the
+    // current scene stays and the message is kept.
     void loadScene(std::string name);
     // Loads at once (at start-up, outside a frame). Throws ContentError.
-    void loadSceneNow(const std::string& nameOrPath);
+    void loadSceneNow(const std::string& name);
+    // Loads any scene file at once; for paths from the command line only.
+    void loadSceneFileNow(const std::filesystem::path& file);
+    // The scene a run starts in, as the command line names it: the path of a
+    // .json file, else a scene name. Throws ContentError.
+    void loadStartScene(const std::string& nameOrPath);
     const std::optional<std::string>& contentError() const { return contentError_; }
 
     void quit() { quitRequested_ = true; }

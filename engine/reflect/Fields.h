@@ -64,7 +64,9 @@ private:
 };
 
 template <class T>
-concept Describable = requires(Fields<T>& f) { T::describe(f); };
+concept Describable = requires(Fields<T>& f) {
+    T::describe(f);
+};
 
 // Reading, dumping and copying a whole described struct: the shared part of
 // components and plain setting structs (a sound entry, say).
@@ -93,6 +95,9 @@ struct ValueTraits<S, std::enable_if_t<Describable<S> && !std::is_base_of_v<Comp
     static void read(const Json& j, S& v, LoadContext& ctx) {
         if (!j.is_object()) detail::expected("an object", j);
         fieldListOf<S>().read(&v, j, ctx);
+        // A struct whose settings only make sense together checks them as a
+        // whole, throwing FieldError; every reference it holds is resolved by now.
+        if constexpr (requires { v.checkLoaded(); }) v.checkLoaded();
     }
     static Json write(const S& v, const DumpContext& ctx) { return fieldListOf<S>().write(&v, ctx); }
     static void copy(const S& src, S& dst, const CloneMap& map) { fieldListOf<S>().copy(&src, &dst, map); }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -40,16 +42,24 @@ struct ValueTraits<bool> {
     static void copy(const bool& src, bool& dst, const CloneMap&) { dst = src; }
 };
 
-template <>
-struct ValueTraits<int> {
-    static void read(const Json& j, int& v, LoadContext&) {
+// Every whole-number type; a value outside the type's range is refused,
+// never wrapped.
+template <class I>
+struct ValueTraits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+    static void read(const Json& j, I& v, LoadContext&) {
         if (!j.is_number_integer()) detail::expected("a whole number", j);
-        auto x = j.get<long long>();
-        if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) detail::expected("a 32-bit whole number", j);
-        v = static_cast<int>(x);
+        // The parser keeps every whole number >= 0 unsigned and every negative one signed.
+        const bool fits = j.is_number_unsigned() ? std::in_range<I>(j.get<std::uint64_t>()) : std::in_range<I>(j.get<std::int64_t>());
+        if (!fits) {
+            detail::expected(("a whole number from " + std::to_string(std::numeric_limits<I>::min()) + " to " +
+                              std::to_string(std::numeric_limits<I>::max()))
+                                 .c_str(),
+                             j);
+        }
+        v = j.get<I>();
     }
-    static Json write(const int& v, const DumpContext&) { return v; }
-    static void copy(const int& src, int& dst, const CloneMap&) { dst = src; }
+    static Json write(const I& v, const DumpContext&) { return v; }
+    static void copy(const I& src, I& dst, const CloneMap&) { dst = src; }
 };
 
 template <>

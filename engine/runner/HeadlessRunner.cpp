@@ -24,6 +24,11 @@ namespace {
 // Without an end given, a run lasts this long rather than forever.
 constexpr double defaultRunSeconds = 10.0;
 constexpr double timeTolerance = 1e-9;
+// A shorter frame would barely move the clock: the run would take forever to
+// reach its end, or never, once a frame no longer adds anything to the time.
+constexpr double shortestFrame = 1e-4;
+constexpr double longestFrame = 1;
+constexpr const char* frameRange = "from 0.0001 to 1";
 
 void applyInput(Input& input, const InputCommand& c) {
     using K = InputCommand::Kind;
@@ -188,7 +193,7 @@ int HeadlessRunner::run(const RunnerOptions& options) {
 
     try {
         const std::string& scene = !options.scene.empty() ? options.scene : scripted.scene;
-        game.loadSceneNow(scene.empty() ? game.content().project().firstScene : scene);
+        game.loadStartScene(scene.empty() ? game.content().project().firstScene : scene);
     } catch (const ContentError& e) {
         std::fprintf(stderr, "snowfront: %s\n", e.what());
         return 2;
@@ -236,11 +241,18 @@ int HeadlessRunner::run(const RunnerOptions& options) {
             break;
         }
         if (game.quitRequested()) quit = true;
+        // A run whose trace is lost has nothing to show for itself.
+        if (!trace.failure().empty()) break;
     }
 
     nlohmann::json end = {{"scene", game.activeSceneName()}, {"timeScale", game.time().timeScale()}};
     end["player"] = hasDump("player") ? dumps()["player"](game, DumpRequest{}) : nlohmann::json(nullptr);
     trace.write(game, "end", std::move(end));
+    std::string traceError;
+    if (!trace.close(traceError)) {
+        std::fprintf(stderr, "snowfront: %s\n", traceError.c_str());
+        if (status == 0) status = 1;
+    }
     return status;
 }
 
@@ -305,8 +317,8 @@ std::optional<RunnerOptions> parseRunnerArguments(int argc, const char* const* a
         } else if (arg == "--dt") {
             double dt;
             if (!value(v)) return std::nullopt;
-            if (!parseNumber(v, dt) || dt <= 0 || dt > 1) {
-                error = "--dt needs seconds in (0, 1], not '" + std::string(v) + "'";
+            if (!parseNumber(v, dt) || dt < shortestFrame || dt > longestFrame) {
+                error = std::string("--dt needs seconds ") + frameRange + ", not '" + std::string(v) + "'";
                 return std::nullopt;
             }
             o.dt = dt;

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "engine/core/MessageText.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Screen.h"
 
@@ -25,25 +26,6 @@ std::string_view trim(std::string_view s) {
     const std::size_t first = s.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(blanks) - first + 1);
-}
-
-// Tokens end up in messages; escape control bytes so a stray one cannot garble
-// the log.
-std::string quoted(std::string_view token) {
-    static constexpr std::string_view hex = "0123456789abcdef";
-    std::string out = "'";
-    for (char c : token) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += '\'';
-    return out;
 }
 
 InputScriptError errorAt(std::string_view fileName, int line, const std::string& what) {
@@ -110,7 +92,7 @@ public:
         if (!first) return;
         if (std::find(settingNames.begin(), settingNames.end(), *first) != settingNames.end()) {
             if (const auto seen = settingLines.find(*first); seen != settingLines.end()) {
-                fail(quoted(*first) + " is given twice; first on line " + std::to_string(seen->second));
+                fail(quotedText(*first) + " is given twice; first on line " + std::to_string(seen->second));
             }
             settingLines.emplace(*first, line_);
             parseSetting(*first, script.settings);
@@ -126,7 +108,7 @@ private:
         command.time = parseTime(timeToken);
 
         const std::optional<std::string_view> word = next();
-        if (!word) fail("expected a command after the time " + quoted(timeToken));
+        if (!word) fail("expected a command after the time " + quotedText(timeToken));
         commandStart_ = pos_ - word->size();
         if (*word == "key") {
             parseKey(command);
@@ -147,7 +129,7 @@ private:
         } else if (*word == "quit") {
             command.kind = Kind::Quit;
         } else {
-            fail("unknown command " + quoted(*word) + "; expected key, axis, pointer, touch, pad, focus, click, dump or quit");
+            fail("unknown command " + quotedText(*word) + "; expected key, axis, pointer, touch, pad, focus, click, dump or quit");
         }
         expectEnd();
         return command;
@@ -165,16 +147,16 @@ private:
         if (name == "seed") {
             const std::string_view token = need("a seed");
             const std::optional<std::uint64_t> seed = parseNumber<std::uint64_t>(token);
-            if (!seed) fail("seed " + quoted(token) + " is not a whole number >= 0");
+            if (!seed) fail("seed " + quotedText(token) + " is not a whole number >= 0");
             settings.seed = *seed;
         } else if (name == "screen") {
             const std::string_view token = need("a screen size");
             settings.screen = Screen::parseSize(token);
-            if (!settings.screen) fail("screen " + quoted(token) + " is not WIDTHxHEIGHT in whole pixels, such as 2400x1080");
+            if (!settings.screen) fail("screen " + quotedText(token) + " is not WIDTHxHEIGHT in whole pixels, such as 2400x1080");
         } else {
             const std::string_view token = need("a platform");
             settings.platform = platformFromName(token);
-            if (!settings.platform) fail("unknown platform " + quoted(token) + "; expected android, iphone, editor or desktop");
+            if (!settings.platform) fail("unknown platform " + quotedText(token) + "; expected android, iphone, editor or desktop");
         }
         expectEnd();
     }
@@ -199,30 +181,30 @@ private:
 
     std::string_view need(std::string_view what) {
         const std::optional<std::string_view> token = next();
-        if (!token) fail("expected " + std::string(what) + " after " + quoted(trim(text_.substr(commandStart_))));
+        if (!token) fail("expected " + std::string(what) + " after " + quotedText(trim(text_.substr(commandStart_))));
         return *token;
     }
 
     [[noreturn]] void wrong(std::string_view what, std::string_view token) const {
-        fail("expected " + std::string(what) + " after " + quoted(before(token)) + ", got " + quoted(token));
+        fail("expected " + std::string(what) + " after " + quotedText(before(token)) + ", got " + quotedText(token));
     }
 
     void expectEnd() {
         if (const std::optional<std::string_view> token = next()) {
-            fail("unexpected " + quoted(*token) + " after " + quoted(before(*token)));
+            fail("unexpected " + quotedText(*token) + " after " + quotedText(before(*token)));
         }
     }
 
     double parseTime(std::string_view token) const {
         const std::optional<double> time = parseNumber<double>(token);
-        if (!time) fail("time " + quoted(token) + " is not a finite number");
-        if (std::signbit(*time)) fail("time " + quoted(token) + " is negative");
+        if (!time) fail("time " + quotedText(token) + " is not a finite number");
+        if (std::signbit(*time)) fail("time " + quotedText(token) + " is negative");
         return *time;
     }
 
     float finite(std::string_view what, std::string_view token) const {
         const std::optional<float> value = parseNumber<float>(token);
-        if (!value) fail(std::string(what) + " " + quoted(token) + " is not a finite number");
+        if (!value) fail(std::string(what) + " " + quotedText(token) + " is not a finite number");
         return *value;
     }
 
@@ -237,7 +219,7 @@ private:
         }
         const std::string_view name = need("a key name");
         const std::optional<Key> key = keyFromScriptName(name);
-        if (!key) fail("unknown key " + quoted(name));
+        if (!key) fail("unknown key " + quotedText(name));
         command.key = *key;
     }
 
@@ -269,7 +251,7 @@ private:
         const std::string_view token = need("a button");
         const std::optional<int> button = parseNumber<int>(token);
         if (!button || *button < 0 || *button > 2) {
-            fail("button " + quoted(token) + " is not 0 (left), 1 (right) or 2 (middle)");
+            fail("button " + quotedText(token) + " is not 0 (left), 1 (right) or 2 (middle)");
         }
         command.button = *button;
     }
@@ -287,7 +269,7 @@ private:
         }
         const std::string_view token = need("a touch id");
         const std::optional<int> id = parseNumber<int>(token);
-        if (!id || *id < 0) fail("touch id " + quoted(token) + " is not a whole number >= 0");
+        if (!id || *id < 0) fail("touch id " + quotedText(token) + " is not a whole number >= 0");
         command.touchId = *id;
         command.x = finite("x", need("x"));
         command.y = finite("y", need("y"));
@@ -310,19 +292,20 @@ private:
             command.kind = Kind::PadAxisValue;
             const std::string_view name = need("a pad axis");
             const std::optional<PadAxis> axis = padAxisFromName(name);
-            if (!axis) fail("unknown pad axis " + quoted(name) + "; expected " + padNames<PadAxis>(padAxisCount, padAxisName));
+            if (!axis) fail("unknown pad axis " + quotedText(name) + "; expected " + padNames<PadAxis>(padAxisCount, padAxisName));
             command.padAxis = *axis;
             const std::string_view token = need("axis value");
             command.value = finite("axis value", token);
             const float low = isTrigger(*axis) ? 0.0f : -1.0f;
             if (command.value < low || command.value > 1) {
-                fail("axis value " + std::string(token) + " is outside [" + (isTrigger(*axis) ? "0" : "-1") + ", 1] for " + quoted(name));
+                fail("axis value " + std::string(token) + " is outside [" + (isTrigger(*axis) ? "0" : "-1") + ", 1] for " +
+                     quotedText(name));
             }
         } else if (part == "button") {
             const std::string_view name = need("a pad button");
             const std::optional<PadButton> button = padButtonFromName(name);
             if (!button) {
-                fail("unknown pad button " + quoted(name) + "; expected " + padNames<PadButton>(padButtonCount, padButtonName));
+                fail("unknown pad button " + quotedText(name) + "; expected " + padNames<PadButton>(padButtonCount, padButtonName));
             }
             command.padButton = *button;
             const std::string_view action = need("'down' or 'up'");
@@ -350,7 +333,7 @@ private:
     void parseDump(InputCommand& command) {
         command.kind = Kind::Dump;
         const std::string_view what = need("what to dump");
-        if (!isLetters(what)) fail("what to dump must be a word of letters, got " + quoted(what));
+        if (!isLetters(what)) fail("what to dump must be a word of letters, got " + quotedText(what));
         command.what = what;
         while (const std::optional<std::string_view> token = next()) {
             const std::size_t equals = token->find('=');
@@ -359,11 +342,11 @@ private:
             if (filter == "tag") field = &command.tagFilter;
             if (filter == "name") field = &command.nameFilter;
             if (field == nullptr || equals == std::string_view::npos) {
-                fail("unknown dump filter " + quoted(*token) + "; expected tag=<Tag> or name=<Name>");
+                fail("unknown dump filter " + quotedText(*token) + "; expected tag=<Tag> or name=<Name>");
             }
             const std::string_view value = token->substr(equals + 1);
-            if (value.empty()) fail("dump filter " + quoted(*token) + " has no value");
-            if (!field->empty()) fail("dump filter " + quoted(filter) + " is given twice");
+            if (value.empty()) fail("dump filter " + quotedText(*token) + " has no value");
+            if (!field->empty()) fail("dump filter " + quotedText(filter) + " is given twice");
             *field = value;
         }
     }

@@ -115,7 +115,7 @@ std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, 
         }
         if (run->rememberPlacement_) run->restorePlacement();
         installSystems(*run->engine_);
-        run->engine_->loadSceneNow(options.scene.empty() ? run->engine_->content().project().firstScene : options.scene);
+        run->engine_->loadStartScene(options.scene.empty() ? run->engine_->content().project().firstScene : options.scene);
     } catch (const ContentError& e) {
         Log::error(e.what());
         run->endPlay(e.what());

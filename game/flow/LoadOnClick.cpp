@@ -28,5 +28,5 @@ void LoadOnClick::loadScene() {
 
 engine::Routine LoadOnClick::waiter() {
     co_await engine::seconds(1);
-    engine().loadScene(SceneToLoad);
+    engine().loadScene(SceneToLoad.name);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/content/SceneName.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 #include "game/core/EnumAudioId.h"
@@ -9,7 +10,7 @@
 // UseEventTrigger, after a UI event calls loadScene).
 class LoadOnClick : public engine::Component {
 public:
-    std::string SceneToLoad = "MainMenu";
+    engine::SceneName SceneToLoad{"MainMenu"};
     EnumAudioId audioId = EnumAudioId::None;
     bool UseEventTrigger = false;
     engine::Handle<engine::GameObject> LoadingSceneObject;

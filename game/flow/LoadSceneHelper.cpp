@@ -51,13 +51,13 @@ bool LoadSceneHelper::isUnlocked(const std::string& scene) {
 }
 
 void LoadSceneHelper::LoadScene() {
-    engine::Log::info("LoadScene called " + SceneToLoad);
+    engine::Log::info("LoadScene called " + SceneToLoad.name);
     AudioManager::PlayMusic(EnumAudioId::MenuClick);
-    if (!isUnlocked(SceneToLoad)) {
+    if (!isUnlocked(SceneToLoad.name)) {
         // A locked card answers the tap: its note says what opens it.
         if (auto* hint = gameObject().getComponentInChildren<LockHint>()) hint->tell();
         return;
     }
     if (LoadingCanvas) LoadingCanvas->setActive(true);
-    engine().loadScene(SceneToLoad);
+    engine().loadScene(SceneToLoad.name);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/content/SceneName.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 
@@ -8,7 +9,7 @@
 class LoadSceneHelper : public engine::Component {
 public:
     engine::Handle<engine::GameObject> LoadingCanvas;
-    std::string SceneToLoad = "MainMenu";
+    engine::SceneName SceneToLoad{"MainMenu"};
 
     static void describe(engine::Fields<LoadSceneHelper>& f);
 

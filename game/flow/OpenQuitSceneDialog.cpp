@@ -18,5 +18,5 @@ void OpenQuitSceneDialog::resumeGame() { GamePause::resume(*this, PadRig); }
 
 void OpenQuitSceneDialog::LoadScene() {
     AudioManager::PlayMusic(EnumAudioId::MenuClick);
-    engine().loadScene(SceneToLoad);
+    engine().loadScene(SceneToLoad.name);
 }

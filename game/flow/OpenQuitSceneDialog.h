@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/content/SceneName.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 
@@ -9,7 +10,7 @@
 class OpenQuitSceneDialog : public engine::Component {
 public:
     engine::Handle<engine::GameObject> PadRig;
-    std::string SceneToLoad = "MainMenu";
+    engine::SceneName SceneToLoad{"MainMenu"};
 
     static void describe(engine::Fields<OpenQuitSceneDialog>& f);
 

@@ -8,5 +8,5 @@ void LockSignHelper::describe(engine::Fields<LockSignHelper>& f) {
 }
 
 void LockSignHelper::start() {
-    if (lockSign) lockSign->setActive(!LoadSceneHelper::isUnlocked(SceneToLoad));
+    if (lockSign) lockSign->setActive(!LoadSceneHelper::isUnlocked(SceneToLoad.name));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/content/SceneName.h"
 #include "engine/core/Component.h"
 #include "engine/reflect/Fields.h"
 
@@ -9,7 +10,7 @@
 // disagrees with the lock it stands for.
 class LockSignHelper : public engine::Component {
 public:
-    std::string SceneToLoad = "MainMenu";
+    engine::SceneName SceneToLoad{"MainMenu"};
     engine::Handle<engine::GameObject> lockSign;
 
     static void describe(engine::Fields<LockSignHelper>& f);

@@ -12,6 +12,6 @@ void NextMissionHelper::start() {
     const MissionMap* next = MissionMap::nextOf(MySingleton::Instance()->zamPlayer.CurrentScene);
     LoadSceneHelper* loader = NextButton ? NextButton->getComponent<LoadSceneHelper>() : nullptr;
     if (!next || !loader || !LoadSceneHelper::isUnlocked(std::string(next->sceneName))) return;
-    loader->SceneToLoad = std::string(next->sceneName);
+    loader->SceneToLoad = engine::SceneName{std::string(next->sceneName)};
     NextButton->setActive(true);
 }

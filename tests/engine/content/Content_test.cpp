@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "engine/content/Content.h"
+#include "engine/content/SceneName.h"
 #include "engine/core/Engine.h"
+#include "engine/core/MessageText.h"
 #include "engine/reflect/Registry.h"
 #include "tests/support/TestEngine.h"
 
@@ -32,6 +34,7 @@ struct Entry {
 class Settings : public Component {
 public:
     int count = 0;
+    std::uint8_t level = 0;
     float speed = 0;
     bool flag = false;
     std::string label;
@@ -43,8 +46,10 @@ public:
     Handle<GameObject> templ;
     Handle<Settings> other;
     std::vector<Entry> entries;
+    SceneName nextScene;
     static void describe(Fields<Settings>& f) {
         f("count", &Settings::count);
+        f("level", &Settings::level);
         f("speed", &Settings::speed);
         f("flag", &Settings::flag);
         f("label", &Settings::label);
@@ -56,6 +61,7 @@ public:
         f("templ", &Settings::templ);
         f("other", &Settings::other);
         f("entries", &Settings::entries);
+        f("nextScene", &Settings::nextScene);
     }
 };
 
@@ -64,9 +70,7 @@ void write(const std::filesystem::path& file, const std::string& text) {
     std::ofstream(file) << text;
 }
 
-std::string scene(const std::string& objects) {
-    return R"({"format": "snowfront-scene", "version": 1, "objects": )" + objects + "}";
-}
+std::string scene(const std::string& objects) { return R"({"format": "snowfront-scene", "version": 1, "objects": )" + objects + "}"; }
 
 class ContentTest : public ::testing::Test {
 protected:
@@ -89,7 +93,7 @@ protected:
 TEST_F(ContentTest, ReadsEverySettingTypeAndResolvesReferencesForwards) {
     write(dir.path() / "scenes" / "S.json", scene(R"([
         {"name": "First", "layer": "Enemy", "position": [1, 2], "rotation": 45, "components": [{"type": "Settings",
-          "count": 3, "speed": 2.5, "flag": true, "label": "hi", "mood": "Angry", "maybeMood": "Calm", "offset": [1, -1],
+          "count": 3, "level": 255, "speed": 2.5, "nextScene": "Second", "flag": true, "label": "hi", "mood": "Angry", "maybeMood": "Calm", "offset": [1, -1],
           "tint": "#ff000080", "target": "Second/Inner", "templ": {"prefab": "Shell"}, "other": "Second",
           "entries": [{"name": "a", "volume": 0.5}, {"name": "b"}]}]},
         {"name": "Second", "components": [{"type": "Settings", "maybeMood": null}], "children": [{"name": "Inner"}]}
@@ -100,6 +104,8 @@ TEST_F(ContentTest, ReadsEverySettingTypeAndResolvesReferencesForwards) {
     ASSERT_NE(first, nullptr);
     auto* s = first->getComponent<Settings>();
     EXPECT_EQ(s->count, 3);
+    EXPECT_EQ(s->level, 255);
+    EXPECT_EQ(s->nextScene.name, "Second");
     EXPECT_FLOAT_EQ(s->speed, 2.5f);
     EXPECT_TRUE(s->flag);
     EXPECT_EQ(s->label, "hi");
@@ -158,6 +164,7 @@ TEST_P(ContentErrors, RefusedWithOneMessageNamingFilePathAndExpectation) {
         std::string message = e.what();
         EXPECT_NE(message.find("scenes/S.json: "), std::string::npos) << message;
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_EQ(printableText(message), message) << "the file's raw bytes reach the message";
     }
 }
 
@@ -197,7 +204,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown layer", scene(R"([{"layer": "Sky"}])"), "/objects/0/layer: unknown layer 'Sky'"},
         BadCase{"unknown object key", scene(R"([{"nmae": "A"}])"), "/objects/0/nmae: unknown key 'nmae'"},
         BadCase{"bad position", scene(R"([{"position": [1]}])"), "/objects/0/position: expected [x, y]"},
-        BadCase{"too deep", deep(), "nesting deeper than 64 levels"}),
+        BadCase{"too deep", deep(), "nesting deeper than 64 levels"},
+        BadCase{"whole number past the largest int", scene(R"([{"components": [{"type": "Settings", "count": 18446744073709551615}]}])"),
+                "/objects/0/components/0/count: expected a whole number from -2147483648 to 2147483647, found 18446744073709551615"},
+        BadCase{"whole number below the smallest int", scene(R"([{"components": [{"type": "Settings", "count": -2147483649}]}])"),
+                "/objects/0/components/0/count: expected a whole number from -2147483648 to 2147483647, found -2147483649"},
+        BadCase{"whole number past a byte", scene(R"([{"components": [{"type": "Settings", "level": 256}]}])"),
+                "/objects/0/components/0/level: expected a whole number from 0 to 255, found 256"},
+        BadCase{"negative number for an unsigned setting", scene(R"([{"components": [{"type": "Settings", "level": -1}]}])"),
+                "/objects/0/components/0/level: expected a whole number from 0 to 255, found -1"},
+        BadCase{"rotation past the float range", scene(R"([{"rotation": 1e300}])"), "/objects/0/rotation: expected a finite number"},
+        BadCase{"scene name leaving the folder", scene(R"([{"components": [{"type": "Settings", "nextScene": "../../x/Outside.json"}]}])"),
+                "/objects/0/components/0/nextScene: expected a scene name (letters, digits, '_' and '-'), found \"../../x/Outside.json\""},
+        BadCase{"control bytes in a key", scene(R"([{"\u001b[2J": 1}])"), "/objects/0/\\x1b[2J: unknown key '\\x1b[2J'"},
+        BadCase{"raw bytes in malformed JSON", "{\"format\": \x01\xff}", "malformed JSON"}),
     [](const auto& p) {
         std::string n = p.param.what;
         for (char& ch : n) {
@@ -208,10 +228,81 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ContentTest, SceneNamesThatCouldLeaveTheFolderAreRefused) {
     Content content(dir.path(), Registry::global());
-    for (const char* name : {"../S", "scenes/S", "", "S S", "a\\b"}) {
+    for (const char* name : {"../S", "scenes/S", "", "S S", "a\\b", "S.json", "../../x/Outside.json"}) {
         EXPECT_THROW(content.loadScene(name), ContentError) << name;
     }
 }
+
+TEST_F(ContentTest, GameDataOpensScenesByNameOnlyAndTheCommandLineAnyFile) {
+    write(dir.path() / "scenes" / "Good.json", scene(R"([{"name": "Here"}])"));
+    write(dir.path() / "elsewhere" / "Outside.json", scene(R"([{"name": "Outside"}])"));
+    const std::string outside = "../elsewhere/Outside.json";
+    {
+        Content content(dir.path(), Registry::global());
+        EXPECT_EQ(content.loadSceneFile(dir.path() / "elsewhere" / "Outside.json").roots.at(0)->name(), "Outside");
+    }
+    TestEngine t(PlatformKind::Android, dir.path());
+    t->loadSceneNow("Good");
+    t->loadScene(outside);  // as a button with that scene to load would ask
+    t.frames(1);
+    EXPECT_EQ(t->activeSceneName(), "Good");
+    EXPECT_EQ(t->find("Outside"), nullptr);
+    ASSERT_TRUE(t->contentError());
+    EXPECT_EQ(*t->contentError(),
+              "scene '" + outside + "': not a scene name (letters, digits, '_' and '-'); a scene file is named only on the command line");
+    // The command line's form: a .json path is a file, anything else a name.
+    t->loadStartScene((dir.path() / "elsewhere" / "Outside.json").string());
+    EXPECT_NE(t->find("Outside"), nullptr);
+    t->loadStartScene("Good");
+    EXPECT_NE(t->find("Here"), nullptr);
+}
+
+struct TemplateChain {
+    const char* what;
+    int length;
+    // The object of template `i`, which holds template i + 1.
+    std::string (*holding)(int i);
+    std::string expected;  // empty: the chain loads
+};
+
+class TemplateNesting : public ContentTest, public ::testing::WithParamInterface<TemplateChain> {};
+
+TEST_P(TemplateNesting, IsLimitedAcrossFilesAndRefusedWhereTheLastTemplateIsNamed) {
+    const TemplateChain& c = GetParam();
+    for (int i = 0; i < c.length; ++i) {
+        const std::string object = i + 1 < c.length ? c.holding(i + 1) : "{}";
+        write(dir.path() / "prefabs" / ("T" + std::to_string(i) + ".json"),
+              R"({"format": "snowfront-prefab", "version": 1, "object": )" + object + "}");
+    }
+    try {
+        LoadedScene loaded = load(scene(R"([{"prefab": "T0"}])"));
+        EXPECT_TRUE(c.expected.empty()) << "accepted: " << c.what;
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), c.expected);
+    }
+}
+
+std::string childHolding(int next) { return R"({"children": [{"prefab": "T)" + std::to_string(next) + R"("}]})"; }
+std::string settingHolding(int next) {
+    return R"({"components": [{"type": "Settings", "templ": {"prefab": "T)" + std::to_string(next) + R"("}}]})";
+}
+constexpr int longest = static_cast<int>(Content::maxTemplateDepth);
+const std::string tooDeep = "templates nested deeper than 16 levels, from 'T0' down to 'T16'";
+
+INSTANTIATE_TEST_SUITE_P(Content, TemplateNesting,
+                         ::testing::Values(TemplateChain{"children at the limit", longest, childHolding, ""},
+                                           TemplateChain{"settings at the limit", longest, settingHolding, ""},
+                                           TemplateChain{"children one past the limit", longest + 1, childHolding,
+                                                         "prefabs/T15.json: /object/children/0/prefab: " + tooDeep},
+                                           TemplateChain{"thousands of templates in settings", 4000, settingHolding,
+                                                         "prefabs/T15.json: /object/components/0/templ: " + tooDeep}),
+                         [](const auto& p) {
+                             std::string n = p.param.what;
+                             for (char& ch : n) {
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             }
+                             return n;
+                         });
 
 TEST_F(ContentTest, OversizeFileIsRefused) {
     std::string big = scene("[" + std::string(Content::maxFileBytes, ' ') + "]");

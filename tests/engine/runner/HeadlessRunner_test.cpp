@@ -157,7 +157,8 @@ TEST_F(HeadlessRunnerTest, TheCommandLineOverridesTheScriptsSettingsWhichOverrid
         ASSERT_EQ(HeadlessRunner().run(o), 0) << c.what;
         const auto trace = readTrace(o.traceFile);
         Random random(c.expectedSeed);
-        const std::string started = "started on " + std::string(c.expectedPlatform) + " drawing " + std::to_string(random.range(0, 1000000));
+        const std::string started =
+            "started on " + std::string(c.expectedPlatform) + " drawing " + std::to_string(random.range(0, 1000000));
         EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [&](const auto& l) { return l["type"] == "log" && l["text"] == started; }))
             << c.what << ": no '" << started << "'";
         EXPECT_EQ(trace.back()["scene"], "Echo") << c.what;
@@ -207,11 +208,36 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPlaysEachFrameAndEndsTheRun) {
     EXPECT_EQ(trace.back()["frame"], 5);
 }
 
+TEST(RunnerArguments, TakesFrameTimesAtTheEndsOfTheirRange) {
+    for (const char* dt : {"0.0001", "1"}) {
+        std::string error;
+        const char* args[] = {"--dt", dt};
+        auto o = parseRunnerArguments(2, args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_DOUBLE_EQ(o->dt, std::stod(dt));
+    }
+}
+
+TEST_F(HeadlessRunnerTest, ATraceThatCannotBeWrittenEndsTheRunWithStatusOne) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no device that is always full";
+    // A few lines fail only when the file is closed; many (a dump every frame) while the run goes on.
+    std::string dumps;
+    for (int frame = 0; frame < 600; ++frame) dumps += std::to_string(frame / 60.0) + " dump objects\n";
+    for (const std::string& script : {std::string(), dumps}) {
+        RunnerOptions o = options(script);
+        o.traceFile = "/dev/full";
+        o.frames = 600;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(HeadlessRunner().run(o), 1) << (script.empty() ? "few lines" : "many lines");
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the trace /dev/full: "), std::string::npos);
+    }
+}
+
 TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
     std::string error;
-    const char* good[] = {"--headless", "--scene",  "MainMenu", "--seed",  "42",       "--data-dir", "d",       "--editor",
-                          "--dt",       "0.02",     "--frames", "10",      "--input",  "in.txt",     "--trace", "t.jsonl",
-                          "--autoplay", "--platform", "iPhone", "--screen", "2400x1080"};
+    const char* good[] = {"--headless", "--scene", "MainMenu",   "--seed",     "42",     "--data-dir", "d",
+                          "--editor",   "--dt",    "0.02",       "--frames",   "10",     "--input",    "in.txt",
+                          "--trace",    "t.jsonl", "--autoplay", "--platform", "iPhone", "--screen",   "2400x1080"};
     auto o = parseRunnerArguments(static_cast<int>(std::size(good)), good, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->platform, PlatformKind::IPhone);
@@ -227,10 +253,13 @@ TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
         std::vector<const char*> args;
         const char* expected;
     };
-    for (const Bad& b : {Bad{{"--dt", "0"}, "--dt needs seconds"}, Bad{{"--seconds", "x"}, "--seconds needs"},
-                         Bad{{"--frames", "-1"}, "--frames needs"}, Bad{{"--seed"}, "--seed needs a value"},
-                         Bad{{"--platform", "phone"}, "--platform needs android, iphone, editor or desktop"},
-                         Bad{{"--screen", "2400 1080"}, "--screen needs WIDTHxHEIGHT"}, Bad{{"--bogus"}, "unknown option '--bogus'"}}) {
+    for (const Bad& b :
+         {Bad{{"--dt", "0"}, "--dt needs seconds from 0.0001 to 1, not '0'"},
+          Bad{{"--dt", "1e-300"}, "--dt needs seconds from 0.0001 to 1, not '1e-300'"},
+          Bad{{"--dt", "0.00009"}, "--dt needs seconds from 0.0001 to 1"}, Bad{{"--dt", "1.5"}, "--dt needs seconds"},
+          Bad{{"--seconds", "x"}, "--seconds needs"}, Bad{{"--frames", "-1"}, "--frames needs"}, Bad{{"--seed"}, "--seed needs a value"},
+          Bad{{"--platform", "phone"}, "--platform needs android, iphone, editor or desktop"},
+          Bad{{"--screen", "2400 1080"}, "--screen needs WIDTHxHEIGHT"}, Bad{{"--bogus"}, "unknown option '--bogus'"}}) {
         error.clear();
         EXPECT_FALSE(parseRunnerArguments(static_cast<int>(b.args.size()), b.args.data(), error));
         EXPECT_NE(error.find(b.expected), std::string::npos) << error;

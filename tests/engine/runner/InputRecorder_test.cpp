@@ -177,7 +177,7 @@ TEST_F(InputRecorderTest, ARecordingReplaysToTheSameInputEveryFrame) {
     {
         testing_support::TestEngine t(PlatformKind::Desktop);
         t->addSystem<FingerHoldsG>();
-        t->loadSceneNow(scene.string());
+        t->loadSceneFileNow(scene);
         std::string error;
         auto recorder = InputRecorder::open(recording, {.seed = 1, .platform = PlatformKind::Desktop, .scene = scene.string()}, error);
         ASSERT_TRUE(recorder) << error;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/content/Content.h"
 #include "engine/reflect/Registry.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/services/Log.h"
@@ -186,23 +187,82 @@ protected:
     static int countOf(Engine& e, const char* path) { return e.find(path)->getComponent<ClickCounter>()->clicks; }
 };
 
-TEST_F(UiButtonScene, BindingsFromTheSceneFileCallTheNamedMethodAndNameWhatIsMissing) {
+TEST_F(UiButtonScene, BindingsFromTheSceneFileCallTheNamedMethod) {
     UiFixture f;
     f.t->loadSceneNow("UiButtons");
     f.frame();
     f.mouseClick({150, 130}, {150, 130});
     f.tap(2, {450, 130}, {450, 130});  // Locked
     EXPECT_EQ(countOf(*f.t, "Counter"), 1);
+}
+
+struct BadBinding {
+    const char* what;
+    const char* binding;
+    std::string expected;  // after the file's name
+};
+
+class UiButtonBadBinding : public UiButtonScene, public ::testing::WithParamInterface<BadBinding> {};
+
+TEST_P(UiButtonBadBinding, RefusesTheSceneAtLoadNamingThePlace) {
+    testing_support::TempFolder dir;
+    std::filesystem::create_directories(dir.path() / "scenes");
+    std::ofstream(dir.path() / "scenes" / "Bindings.json") << R"({"format": "snowfront-scene", "version": 1, "objects": [
+             {"name": "Counter", "components": [{"type": "ClickCounter"}]},
+             {"name": "Plain"},
+             {"name": "Go", "components": [{"type": "Button", "onClick": [
+               {"target": "Counter", "component": "ClickCounter", "method": "Count"}, )"
+                                                           << GetParam().binding << "]}]}]}";
+    registerUiComponents();
+    Content content(dir.path(), Registry::global());
+    try {
+        content.loadScene("Bindings");
+        FAIL() << "accepted: " << GetParam().what;
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), "scenes/Bindings.json: /objects/2/components/0/onClick/1" + GetParam().expected);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiButton, UiButtonBadBinding,
+    ::testing::Values(BadBinding{"misspelt component", R"({"target": "Counter", "component": "ClickCountr", "method": "Count"})",
+                                 "/component: object 'Counter' has no component 'ClickCountr'"},
+                      BadBinding{"component the target lacks", R"({"target": "Plain", "component": "ClickCounter", "method": "Count"})",
+                                 "/component: object 'Plain' has no component 'ClickCounter'"},
+                      BadBinding{"misspelt method", R"({"target": "Counter", "component": "ClickCounter", "method": "count"})",
+                                 "/method: ClickCounter has no method 'count' (its methods: Count)"},
+                      BadBinding{"component without methods", R"({"target": "Go", "component": "Button", "method": "Count"})",
+                                 "/method: Button has no method 'Count' (it has no methods to call)"},
+                      BadBinding{"no target", R"({"component": "ClickCounter", "method": "Count"})",
+                                 "/target: expected the object whose component the click calls, found nothing"},
+                      BadBinding{"target that is not there", R"({"target": "Countre", "component": "ClickCounter", "method": "Count"})",
+                                 "/target: no object at path 'Countre'"}),
+    [](const auto& p) {
+        std::string n = p.param.what;
+        for (char& ch : n) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return n;
+    });
+
+TEST_F(UiButtonScene, ABindingWhoseComponentIsGoneAtTheClickLogsItAndTheOthersStillRun) {
+    UiFixture f;
+    f.t->loadSceneNow("UiButtons");
+    GameObject* counter = f.t->find("Counter");
+    auto* play = f.t->find("Canvas/Play")->getComponent<Button>();
+    GameObject* spare = f.t->scene().createObject("Spare");
+    spare->addComponent<ClickCounter>();
+    play->onClick.insert(play->onClick.begin(), ClickBinding{spare, "ClickCounter", "Count"});
+    f.frame();
+    f.t->destroy(spare->getComponent<ClickCounter>());
+    f.frame();
 
     LogCapture log;
-    f.tap(2, {750, 130}, {750, 130});  // Broken: two bad bindings, then a good one
-    auto errorNaming = [&](const std::string& name) {
-        return std::any_of(log.lines().begin(), log.lines().end(),
-                           [&](const LogLine& l) { return l.level == LogLevel::Error && l.text.find(name) != std::string::npos; });
-    };
-    EXPECT_TRUE(errorNaming("'NoSuchComponent'"));
-    EXPECT_TRUE(errorNaming("'Explode'"));
-    EXPECT_EQ(countOf(*f.t, "Counter"), 2) << "a bad binding does not stop the others";
+    f.mouseClick(onButton, onButton);
+    EXPECT_TRUE(std::any_of(log.lines().begin(), log.lines().end(), [](const LogLine& l) {
+        return l.level == LogLevel::Error && l.text.find("object 'Spare' has no component 'ClickCounter'") != std::string::npos;
+    }));
+    EXPECT_EQ(counter->getComponent<ClickCounter>()->clicks, 1) << "a broken binding does not stop the others";
 }
 
 TEST_F(UiButtonScene, ClonedButtonCallsItsOwnCopyOfTheTarget) {

@@ -17,7 +17,7 @@ namespace {
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t->loadSceneNow(menu_testing::fixture("DialogFixture"));
+        t->loadSceneFileNow(menu_testing::fixture("DialogFixture"));
         t.frames(1);
     }
     PageableDialog* make(int pages) {
@@ -164,10 +164,10 @@ TEST_F(DialogTest, DemoDialogClosesItselfOnAcceptAndLogs) {
 
 TEST(Dialogs, InstanceIsFoundAgainAfterASceneChangeAndIsNoneWithoutAManager) {
     GameContentEngine t;
-    t->loadSceneNow(menu_testing::fixture("DialogFixture"));
+    t->loadSceneFileNow(menu_testing::fixture("DialogFixture"));
     DialogsManager* first = DialogsManager::Instance();
     ASSERT_NE(first, nullptr);
-    t->loadSceneNow(menu_testing::fixture("DialogFixture"));
+    t->loadSceneFileNow(menu_testing::fixture("DialogFixture"));
     DialogsManager* second = DialogsManager::Instance();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second, t->find("Dialogs")->getComponent<DialogsManager>());

@@ -12,9 +12,10 @@ using testing_support::GameTestEngine;
 
 namespace {
 
+// `scene` is a fixture's name, or the path of a fixture file outside the content folder.
 void enterWith(testing_support::TestEngine& t, EnumSceneWeather weather, const std::string& scene = "SnowFixture") {
     MySingleton::Instance()->zamPlayer.SceneWeather = weather;
-    t->loadSceneNow(scene);
+    t->loadStartScene(scene);
 }
 
 TEST(Snow, AllTheTimeSwitchesItOnForGood) {

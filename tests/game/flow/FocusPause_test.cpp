@@ -36,7 +36,7 @@ void gainFocus(testing_support::TestEngine& t) {
 class FocusPauseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t->loadSceneNow(menu_testing::fixture("FocusFixture"));
+        t->loadSceneFileNow(menu_testing::fixture("FocusFixture"));
         t.frames(1);
         sounds.clear();
     }

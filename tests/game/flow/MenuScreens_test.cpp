@@ -18,7 +18,7 @@ namespace {
 class MenuHudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t->loadSceneNow(menu_testing::fixture("MenuHud"));
+        t->loadSceneFileNow(menu_testing::fixture("MenuHud"));
         t.frames(1);
         sounds.clear();
     }

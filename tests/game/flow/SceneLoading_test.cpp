@@ -33,24 +33,35 @@ TEST_P(SceneLocks, FollowTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Flow, SceneLocks,
-    ::testing::Values(
-        LockCase{"nothing completed",
-                 {},
-                 false,
-                 {"Haukila", "TrainingCamp", "MainMenu", "likoharju"},
-                 {"Likoharju", "Parvavaara", "BonusMissions", "Juntusranta1", "Juntusranta2", "Juntusranta3", "Juntusranta4",
-                  "Juntusranta5", "Juntusranta6", "Juntusranta7", "Juntusranta8"}},
-        LockCase{"Haukila completed", {EnumZamScene::Scene1Haukila}, false, {"Likoharju", "Juntusranta1"}, {"Parvavaara", "BonusMissions", "Juntusranta2"}},
-        LockCase{"main missions completed",
-                 {EnumZamScene::Scene1Haukila, EnumZamScene::Scene2Likoharju, EnumZamScene::Scene3Parvavaara},
-                 false,
-                 {"Likoharju", "Parvavaara", "BonusMissions", "Juntusranta1"},
-                 {"Juntusranta2"}},
-        LockCase{"Juntusranta chain up to 5", {EnumZamScene::Scene1Haukila, EnumZamScene::Juntusranta1, EnumZamScene::Juntusranta2,
-                 EnumZamScene::Juntusranta3, EnumZamScene::Juntusranta4, EnumZamScene::Juntusranta5}, false,
-                 {"Juntusranta1", "Juntusranta6"}, {"Juntusranta7", "Juntusranta8", "Parvavaara"}},
-        LockCase{"development switch", {}, true, {"Likoharju", "Parvavaara", "BonusMissions"}, {"Juntusranta1", "Juntusranta2"}},
-        LockCase{"development switch with Juntusranta1", {EnumZamScene::Juntusranta1}, true, {"Juntusranta2"}, {"Juntusranta1", "Juntusranta3"}}),
+    ::testing::Values(LockCase{"nothing completed",
+                               {},
+                               false,
+                               {"Haukila", "TrainingCamp", "MainMenu", "likoharju"},
+                               {"Likoharju", "Parvavaara", "BonusMissions", "Juntusranta1", "Juntusranta2", "Juntusranta3", "Juntusranta4",
+                                "Juntusranta5", "Juntusranta6", "Juntusranta7", "Juntusranta8"}},
+                      LockCase{"Haukila completed",
+                               {EnumZamScene::Scene1Haukila},
+                               false,
+                               {"Likoharju", "Juntusranta1"},
+                               {"Parvavaara", "BonusMissions", "Juntusranta2"}},
+                      LockCase{"main missions completed",
+                               {EnumZamScene::Scene1Haukila, EnumZamScene::Scene2Likoharju, EnumZamScene::Scene3Parvavaara},
+                               false,
+                               {"Likoharju", "Parvavaara", "BonusMissions", "Juntusranta1"},
+                               {"Juntusranta2"}},
+                      LockCase{"Juntusranta chain up to 5",
+                               {EnumZamScene::Scene1Haukila, EnumZamScene::Juntusranta1, EnumZamScene::Juntusranta2,
+                                EnumZamScene::Juntusranta3, EnumZamScene::Juntusranta4, EnumZamScene::Juntusranta5},
+                               false,
+                               {"Juntusranta1", "Juntusranta6"},
+                               {"Juntusranta7", "Juntusranta8", "Parvavaara"}},
+                      LockCase{
+                          "development switch", {}, true, {"Likoharju", "Parvavaara", "BonusMissions"}, {"Juntusranta1", "Juntusranta2"}},
+                      LockCase{"development switch with Juntusranta1",
+                               {EnumZamScene::Juntusranta1},
+                               true,
+                               {"Juntusranta2"},
+                               {"Juntusranta1", "Juntusranta3"}}),
     [](const auto& p) {
         std::string n = p.param.what;
         for (char& ch : n) {
@@ -76,7 +87,7 @@ protected:
 TEST_F(FlowTest, RefusedLoadClicksAndLogsButShowsNothingAndStays) {
     LogCapture log;
     auto* loader = t->find("Loader")->getComponent<LoadSceneHelper>();
-    loader->SceneToLoad = "Likoharju";
+    loader->SceneToLoad = SceneName{"Likoharju"};
     loader->LoadScene();
     t.frames(1);
     EXPECT_TRUE(log.contains(LogLevel::Info, "LoadScene called Likoharju"));

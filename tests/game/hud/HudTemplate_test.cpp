@@ -29,7 +29,7 @@ namespace {
 // tank) over the game's content.
 class HudTemplateTest : public ::testing::Test {
 protected:
-    void SetUp() override { t->loadSceneNow(std::string(SNOWFRONT_TEST_DATA) + "/content/scenes/HudTemplate.json"); }
+    void SetUp() override { t->loadSceneFileNow(std::string(SNOWFRONT_TEST_DATA) + "/content/scenes/HudTemplate.json"); }
 
     GameObject* find(const std::string& path) { return t->find(path); }
     ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }

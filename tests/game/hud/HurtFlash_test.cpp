@@ -17,7 +17,7 @@ namespace {
 class HurtFlashTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t->loadSceneNow(std::string(SNOWFRONT_TEST_DATA) + "/content/scenes/HudTemplate.json");
+        t->loadSceneFileNow(std::string(SNOWFRONT_TEST_DATA) + "/content/scenes/HudTemplate.json");
         t.frames(1);
     }
     float vignette() { return t->find("HUD/HurtFlash")->getComponent<Image>()->color.a; }

@@ -21,9 +21,10 @@ namespace {
 ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
 // Enters the fixture map as the mission manager leaves the record: the map is set before any start-up.
+// `scene` is a fixture's name, or the path of a fixture file outside the content folder.
 void enter(testing_support::TestEngine& t, EnumZamScene map, const std::string& scene = "BriefingFixture") {
     record().CurrentScene = map;
-    t->loadSceneNow(scene);
+    t->loadStartScene(scene);
     t.frames(1);
 }
 

@@ -125,7 +125,7 @@ TEST_P(NextMission, IsTheNextOfTheChainAndHiddenAfterTheLast) {
     EXPECT_TRUE(shown(std::string(panel) + "/ContinueButton"));
     ASSERT_EQ(shown(button), c.next.has_value()) << c.scene;
     if (c.next) {
-        EXPECT_EQ(t->find(button)->getComponent<LoadSceneHelper>()->SceneToLoad, *c.next);
+        EXPECT_EQ(t->find(button)->getComponent<LoadSceneHelper>()->SceneToLoad.name, *c.next);
     }
     // The buttons shown stand centred under the summary, two or three of them.
     const Rect first = RectTransform::rectOf(*t->find(std::string(panel) + "/ReplayButton"));

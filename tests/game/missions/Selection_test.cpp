@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{{S::Scene3Parvavaara}, false, true, true, false, false},
                       // Only the completion counts, never other maps.
                       LockCase{{S::Bonus1, S::Juntusranta1, S::TrainingCamp}, false, true, true, true, true},
-                      LockCase{{}, true, false, false, false, false},
-                      LockCase{{S::Scene1Haukila}, true, false, false, false, false}));
+                      LockCase{{}, true, false, false, false, false}, LockCase{{S::Scene1Haukila}, true, false, false, false, false}));
 
 // A tap on a locked card loads nothing but makes its note flash, so the player
 // reads what opens the card; the note ends shown.
@@ -152,7 +151,7 @@ TEST(Selection, EveryMissionButtonOpensItsMap) {
         std::set<std::string> found;
         t->scene().forEachObject([&](GameObject& o) {
             if (auto* loader = o.getComponent<LoadSceneHelper>()) {
-                found.insert(loader->SceneToLoad);
+                found.insert(loader->SceneToLoad.name);
                 auto* button = o.getComponent<Button>();
                 EXPECT_TRUE(button && button->onClick.size() == 1 && button->onClick[0].target.get() == &o &&
                             button->onClick[0].component == "LoadSceneHelper" && button->onClick[0].method == "LoadScene")
