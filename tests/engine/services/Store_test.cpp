@@ -119,7 +119,7 @@ TEST_F(StoreTest, AfterSaveHookRunsAfterEachSaveThatReachedTheFile) {
     store.setInt("music", 0);
     store.setInt("Scene1Haukila", 1);
     ASSERT_EQ(seen.size(), 2u);
-    EXPECT_NE(seen[0].find("\"music\": 0"), std::string::npos) << seen[0];
+    EXPECT_NE(seen[0].find("\"music\":0"), std::string::npos) << seen[0];
     EXPECT_EQ(seen[1], readBytes(folder_ / "progress.json"));
 
     // The temporary file's name taken by a folder: that save fails, and the hook stays quiet.
@@ -130,7 +130,7 @@ TEST_F(StoreTest, AfterSaveHookRunsAfterEachSaveThatReachedTheFile) {
     EXPECT_EQ(seen.size(), 2u);
 }
 
-TEST_F(StoreTest, EachWriteReplacesTheWholeFileWithReadableVersionedJson) {
+TEST_F(StoreTest, EachWriteReplacesTheWholeFileWithCompactVersionedJson) {
     Store store(folder_);
     store.setInt("music", 1);
     store.setInt("Scene1Haukila", 1);
@@ -138,16 +138,9 @@ TEST_F(StoreTest, EachWriteReplacesTheWholeFileWithReadableVersionedJson) {
     store.setInt("music", 0);
 
     EXPECT_NE(inodeOf(store.filePath()), before) << "rewritten in place, so a crash could tear it";
-    EXPECT_EQ(readBytes(store.filePath()),
-              "{\n"
-              "    \"format\": \"snowfront-store\",\n"
-              "    \"values\": {\n"
-              "        \"Scene1Haukila\": 1,\n"
-              "        \"music\": 0\n"
-              "    },\n"
-              "    \"version\": 1\n"
-              "}\n");
-    EXPECT_EQ(fileNames(folder_), std::vector<std::string>{"progress.json"}) << "temporary file left behind";
+    EXPECT_EQ(readBytes(store.filePath()), R"({"format":"snowfront-store","values":{"Scene1Haukila":1,"music":0},"version":1})"
+                                           "\n");
+    EXPECT_EQ(fileNames(folder_), (std::vector<std::string>{"progress.json", "progress.json.lock"})) << "temporary file left behind";
     EXPECT_EQ(Store(folder_).getInt("music", -1), 0);
 }
 
@@ -206,7 +199,7 @@ struct BrokenFolderCase {
     const char* name;
     bool permissionBased;  // root ignores permissions, so these cannot fail for it
     void (*breakFolder)(const fs::path& folder);
-    int expectedError;
+    const char* expected;  // the log line says this
 };
 
 void PrintTo(const BrokenFolderCase& c, std::ostream* out) { *out << c.name; }
@@ -221,26 +214,27 @@ TEST_P(StoreBrokenFolderTest, FailedWriteIsLoggedAndTheValueKeptInMemory) {
 
     LogCapture log;
     store.setInt("music", 2);
-    EXPECT_TRUE(logged(log, LogLevel::Error, {store.filePath().string(), std::strerror(GetParam().expectedError)}))
+    EXPECT_TRUE(logged(log, LogLevel::Error, {store.filePath().string(), GetParam().expected}))
         << (log.lines().empty() ? "nothing logged" : log.lines().front().text);
     EXPECT_EQ(store.getInt("music", 0), 2);
     EXPECT_FALSE(fs::exists(folder_ / "progress.json.tmp")) << "temporary file left behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Store, StoreBrokenFolderTest,
-    ::testing::Values(
-        // Fails creating the temporary file.
-        BrokenFolderCase{"ReadOnlyFolder", true,
-                         [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); }, EACCES},
-        // Fails at the rename, after the temporary file was written.
-        BrokenFolderCase{"FileReplacedByAFolder", false,
-                         [](const fs::path& folder) {
-                             fs::remove(folder / "progress.json");
-                             fs::create_directories(folder / "progress.json" / "in-the-way");
-                         },
-                         EISDIR}),
-    [](const ::testing::TestParamInfo<BrokenFolderCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Store, StoreBrokenFolderTest,
+                         ::testing::Values(
+                             // Fails creating the temporary file.
+                             BrokenFolderCase{
+                                 "ReadOnlyFolder", true,
+                                 [](const fs::path& folder) { fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec); },
+                                 std::strerror(EACCES)},
+                             // Fails reading the file again before the write: what is in the way is left alone.
+                             BrokenFolderCase{"FileReplacedByAFolder", false,
+                                              [](const fs::path& folder) {
+                                                  fs::remove(folder / "progress.json");
+                                                  fs::create_directories(folder / "progress.json" / "in-the-way");
+                                              },
+                                              "is a folder, not a regular file"}),
+                         [](const ::testing::TestParamInfo<BrokenFolderCase>& param) { return std::string(param.param.name); });
 
 TEST_F(StoreTest, UnreadableFileThatCannotBeMovedAsideIsNeverOverwritten) {
     if (::geteuid() == 0) GTEST_SKIP() << "root ignores file permissions";
