@@ -28,7 +28,8 @@ std::string StoreDocument::parse(std::string_view bytes, StoreDocument& into) {
     Json document;
     try {
         document = Json::parse(bytes);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Not only bad syntax: a number too large for a double is thrown as out of range.
         return std::string("it is not valid JSON: ") + error.what();
     }
     if (!document.is_object()) return "it is not a JSON object";

@@ -191,6 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CorruptCase{"BoolValue", storeWith(R"({"music": true})"), "\"music\""},
                       CorruptCase{"AboveInt", storeWith(R"({"music": 2147483648})"), "\"music\""},
                       CorruptCase{"BelowInt", storeWith(R"({"music": -2147483649})"), "\"music\""},
+                      // Read as out of range rather than as bad syntax: it once got past the reader and ended the game.
+                      CorruptCase{"NumberBeyondADouble", R"({"format": "snowfront-store", "version": 1, "values": {}, "later": [1e400]})",
+                                  "number overflow"},
                       // Valid JSON, so only the size cap can refuse it.
                       CorruptCase{"LargerThanOneMiB", storeWith(R"({"music": 1})") + std::string(1024 * 1024, ' '), "1 MiB"}),
     [](const ::testing::TestParamInfo<CorruptCase>& param) { return std::string(param.param.name); });
