@@ -15,7 +15,7 @@ constexpr float lineHeight = 34;
 constexpr float padding = 16;
 constexpr float margin = 24;      // from the safe area's edges
 constexpr float topOffset = 120;  // below the HUD's top row of buttons and bars
-constexpr float maxWidth = 960;
+constexpr float maxWidth = 600;   // between the HUD's objectives counter and its mini map at 16:9
 constexpr float gap = 8;
 constexpr double fadeSeconds = 0.5;
 
