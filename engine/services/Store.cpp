@@ -254,7 +254,8 @@ void Store::save() {
         return;
     }
     ++failedSaves_;
-    Log::error("Store: saving " + quoted(path_) + " failed (" + failure + "); the change is kept in memory and saved with the next save");
+    Log::error("Store: saving " + quoted(path_) + " failed (" + failure +
+               "); the change is kept in memory and tried again with the next save");
     // Failing again is no passing hitch: the player must know that progress is not being kept.
     if (failedSaves_ > 1) tellPlayerOnce(failure);
 }
