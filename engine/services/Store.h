@@ -27,8 +27,9 @@ public:
     // the session runs with defaults and saves nothing. Loading happens here: a
     // missing file means an empty store. `afterSave` runs after each save that
     // reached the file, for a platform whose files live in memory until pushed
-    // on (the browser's, to its own storage). `tellPlayer` hears once when
-    // progress cannot be saved.
+    // on (the browser's, to its own storage). `tellPlayer` hears when progress
+    // cannot be saved: once while saves keep failing (at the second failure in
+    // a row), or at the first change of a session that saves nothing.
     explicit Store(std::filesystem::path directory, std::function<void()> afterSave = {}, TellPlayer tellPlayer = {});
 
     int getInt(std::string_view key, int defaultValue) const;
@@ -45,8 +46,6 @@ public:
     // or saving is off for the session. The engine calls it a little after a
     // failure and on quit.
     void retrySave();
-    // Why nothing is saved this session; empty while saving works.
-    const std::string& savingOff() const { return savingOff_; }
 
 private:
     void load();
@@ -64,7 +63,7 @@ private:
     std::map<std::string, int, std::less<>> values_;
     // Keys set since the last save that reached the file: what a save writes over the file's own.
     std::set<std::string, std::less<>> changed_;
-    std::string savingOff_;
+    std::string savingOff_;  // why nothing is saved this session; empty while saving works
     int failedSaves_ = 0;
     bool toldPlayer_ = false;
 };

@@ -368,7 +368,6 @@ TEST_P(StoreUnreadableTest, IsLeftAloneAndTheSessionPlaysWithDefaultsWithoutSavi
     ASSERT_EQ(log.lines().size(), 1u) << "the reason, in one line";
     EXPECT_TRUE(logged(log, LogLevel::Error, {file.string(), GetParam().reason, "will not be saved"})) << log.lines().front().text;
     EXPECT_FALSE(store.hasKey("music"));
-    EXPECT_FALSE(store.savingOff().empty());
 
     store.setInt("music", 1);
     store.setInt("soundeffects", 0);
