@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/setup/EngineSetup.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -33,7 +35,7 @@ TEST(NoticeOverlay, NoticesStandInTheTopMiddleOfTheSafeAreaWrappedToItUntilTheir
     t->screen().setSize(Screen::fit({2400, 1080}));
     const Rect safe{80, 0, t->screen().size().x - 160, t->screen().size().y - 40};
     t->screen().setSafeArea(safe);
-    const std::string path = "/home/player/.local/share/Snowfront/Snowfront/" + std::string(120, 'x') + "/progress.json.tmp";
+    const std::string path = "/home/player/.local/share/Snowfront/Snowfront/progress.json.tmp";
     const std::string message = "progress could not be saved: create '" + path + "': No space left on device";
     t->notices().show(message, t->time().unscaledTime());
     NoticeOverlay overlay(*t);
@@ -68,6 +70,24 @@ TEST(NoticeOverlay, NoticesStandInTheTopMiddleOfTheSafeAreaWrappedToItUntilTheir
     RecordingPainter after;
     overlay.paintOverlay(after);
     EXPECT_TRUE(after.calls.empty()) << "still shown after its time";
+}
+
+// However long the reason, the plate stays in the top of the screen: the text is cut short.
+TEST(NoticeOverlay, ALongNoticeIsCutShortWithAnEllipsis) {
+    testing_support::TestEngine t;
+    const std::string message = "progress could not be saved: " + std::string(2000, 'x');
+    t->notices().show(message, t->time().unscaledTime());
+    RecordingPainter painter;
+    NoticeOverlay(*t).paintOverlay(painter);
+    std::vector<RecordingPainter::Call> lines;
+    std::copy_if(painter.calls.begin(), painter.calls.end(), std::back_inserter(lines), [](const auto& c) { return c.kind == "text"; });
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_LE(lines.size(), 4u);
+    EXPECT_TRUE(lines.back().name.ends_with("\u2026")) << lines.back().name;
+    for (const auto& c : painter.calls) {
+        EXPECT_LT(c.rect.y + c.rect.h, t->screen().size().y / 2) << c.kind << " " << c.name;
+        EXPECT_LE(painter.measureText(c.name, c.fontSize).x, c.rect.w) << "wider than its plate: " << c.name;
+    }
 }
 
 TEST(NoticeOverlay, IsPaintedAfterTheUiSoThatNoCanvasCoversIt) {
