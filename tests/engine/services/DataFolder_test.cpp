@@ -67,15 +67,15 @@ TEST_P(DataFolderTest, ComesFromTheEnvironmentThenThePreferenceFolderAndOtherwis
 
 INSTANTIATE_TEST_SUITE_P(
     DataFolder, DataFolderTest,
-    ::testing::Values(FolderCase{"XdgDataHome", "/data/xdg", "/home/player", true, "/pref", "/data/xdg/Snowfront/Snowfront", false},
-                      FolderCase{"Home", nullptr, "/home/player", true, "/pref", "/home/player/.local/share/Snowfront/Snowfront", false},
-                      FolderCase{"EmptyXdgDataHome", "", "/home/player", true, "/pref", "/home/player/.local/share/Snowfront/Snowfront",
-                                 false},
-                      FolderCase{"PreferenceFolder", nullptr, nullptr, true, "/pref/Snowfront/", "/pref/Snowfront/", true},
-                      FolderCase{"EmptyHomeAndPreferenceFolder", "", "", true, "/pref", "/pref", true},
-                      // Nowhere: nothing is saved, rather than into the folder the game was started from.
-                      FolderCase{"NoPreferenceFolder", nullptr, nullptr, false, "", "", false},
-                      FolderCase{"EmptyPreferenceFolder", nullptr, nullptr, true, "", "", true}),
+    ::testing::Values(
+        FolderCase{"XdgDataHome", "xdg-data", "player-home", true, "preferences", "xdg-data/Snowfront/Snowfront", false},
+        FolderCase{"Home", nullptr, "player-home", true, "preferences", "player-home/.local/share/Snowfront/Snowfront", false},
+        FolderCase{"EmptyXdgDataHome", "", "player-home", true, "preferences", "player-home/.local/share/Snowfront/Snowfront", false},
+        FolderCase{"PreferenceFolder", nullptr, nullptr, true, "preferences/Snowfront/", "preferences/Snowfront/", true},
+        FolderCase{"EmptyHomeAndPreferenceFolder", "", "", true, "preferences", "preferences", true},
+        // Nowhere: nothing is saved, rather than into the folder the game was started from.
+        FolderCase{"NoPreferenceFolder", nullptr, nullptr, false, "", "", false},
+        FolderCase{"EmptyPreferenceFolder", nullptr, nullptr, true, "", "", true}),
     [](const ::testing::TestParamInfo<FolderCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST(NoticeOverlay, NoticesStandInTheTopMiddleOfTheSafeAreaWrappedToItUntilTheir
     t->screen().setSize(Screen::fit({2400, 1080}));
     const Rect safe{80, 0, t->screen().size().x - 160, t->screen().size().y - 40};
     t->screen().setSafeArea(safe);
-    const std::string path = "/home/player/.local/share/Snowfront/Snowfront/progress.json.tmp";
+    const std::string path = "player-home/.local/share/Snowfront/Snowfront/progress.json.tmp";
     const std::string message = "progress could not be saved: create '" + path + "': No space left on device";
     t->notices().show(message, t->time().unscaledTime());
     NoticeOverlay overlay(*t);

@@ -156,7 +156,7 @@ TEST_F(HudTemplateTest, TheEnginesNoticesKeepClearOfEveryPartOfTheHudInPlayOnEve
     t.tap(Key::C);  // past the briefing
     NoticeOverlay overlay(*t);
     t->notices().show(
-        "progress could not be saved: create '/home/player/.local/share/Snowfront/Snowfront/progress.json.tmp': No space "
+        "progress could not be saved: create 'player-home/.local/share/Snowfront/Snowfront/progress.json.tmp': No space "
         "left on device",
         t->time().unscaledTime());
     for (Vec2 shape : screenShapes()) {

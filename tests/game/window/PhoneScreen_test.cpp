@@ -136,7 +136,7 @@ TEST_F(PhoneScreen, ANoticeIsPaintedOverTheGameAtTheTopMiddle) {
     };
     const auto before = brightness();
     (**t).notices().show(
-        "progress could not be saved: create '/home/player/.local/share/Snowfront/Snowfront/progress.json.tmp': No "
+        "progress could not be saved: create 'player-home/.local/share/Snowfront/Snowfront/progress.json.tmp': No "
         "space left on device",
         (**t).time().unscaledTime());
     frame();
