@@ -4,6 +4,7 @@
 
 #include "app/Systems.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/sdl/PreferenceFolder.h"
 #include "engine/sdl/SdlGame.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/sdl/web/BrowserGame.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "snowfront: %s\n", error.c_str());
             return 2;
         }
+        options->preferenceFolder = engine::sdlPreferenceFolder;
         engine::HeadlessRunner::setEngineSetup([](engine::Engine& e) { installSystems(e, false); });
         return engine::HeadlessRunner().run(*options);
     }

@@ -17,6 +17,9 @@ namespace engine {
 namespace {
 Engine* currentEngine = nullptr;
 std::uint64_t engineCount = 0;
+// A save that failed is tried once more after this long, so that the player
+// hears of a lasting failure while still playing, not only at the next save.
+constexpr double saveRetrySeconds = 5;
 }  // namespace
 
 Engine::Engine(EngineConfig config)
@@ -36,6 +39,7 @@ Engine::~Engine() {
     currentEngine = this;
     persistent_->forEachRunnable([](Component& c) { guarded("onApplicationQuit", [&] { c.onApplicationQuit(); }); });
     scene_->forEachRunnable([](Component& c) { guarded("onApplicationQuit", [&] { c.onApplicationQuit(); }); });
+    if (store_) store_->retrySave();
     // Objects see onDestroy while the engine, its services and its systems still exist.
     for (auto& s : systems_) s->sceneUnloading(*scene_);
     scene_->unload();
@@ -50,7 +54,8 @@ Engine* Engine::current() { return currentEngine; }
 
 Store& Engine::store() {
     if (!store_) {
-        store_ = std::make_unique<Store>(config_.dataDir.empty() ? std::filesystem::path(".") : config_.dataDir, config_.afterStoreSave);
+        store_ = std::make_unique<Store>(config_.dataDir, config_.afterStoreSave,
+                                         [this](const std::string& message) { notices_.show(message, time_.unscaledTime()); });
     }
     return *store_;
 }
@@ -180,6 +185,22 @@ void Engine::keepAcrossLoads(GameObject* object) {
     object->scene()->transferRoot(object, *persistent_);
 }
 
+void Engine::retryFailedSave() {
+    // Once per failure: a save that fails again tells the player, and later
+    // retries come with the next save.
+    if (!store_ || store_->failedSaves() != 1) {
+        saveRetryAt_.reset();
+        return;
+    }
+    const double now = time_.unscaledTime();
+    if (!saveRetryAt_) {
+        saveRetryAt_ = now + saveRetrySeconds;
+    } else if (now >= *saveRetryAt_) {
+        saveRetryAt_.reset();
+        store_->retrySave();
+    }
+}
+
 void Engine::throwMissingSystem(const char* type) { throw GameError(std::string("the engine has no system ") + type); }
 
 void Engine::frame(double unscaledDt, const std::function<void(Input&)>& pollInput) {
@@ -215,6 +236,7 @@ void Engine::frame(double unscaledDt, const std::function<void(Input&)>& pollInp
     scene_->sweepDestroyed();
     persistent_->sweepDestroyed();
     applyPendingLoad();
+    retryFailedSave();
     for (auto& s : systems_) s->afterUpdate();
     for (auto& s : systems_) s->draw();
     for (auto& s : systems_) s->audioUpdate();

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PadMapping.h"
 #include "engine/services/App.h"
+#include "engine/services/Notices.h"
 #include "engine/services/Random.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ class Store;
 
 struct EngineConfig {
     std::filesystem::path contentDir = "content";
-    std::filesystem::path dataDir;  // the persistent store's folder; empty: none until one is set
+    std::filesystem::path dataDir;  // the persistent store's folder; empty: none, so nothing is saved
     PlatformKind platform = PlatformKind::Android;
     std::uint64_t seed = 1;
     bool canQuit = true;                   // App::canQuit
@@ -85,8 +86,12 @@ public:
     App& app() { return app_; }
     Scheduler& scheduler() { return scheduler_; }
     Content& content() { return *content_; }
-    // The persistent store; opened on first use in the data folder.
+    // The persistent store; opened on first use in the data folder. A save
+    // that failed is tried again a few seconds later, and on quit.
     Store& store();
+    // What the engine itself has to tell the player, over the game.
+    Notices& notices() { return notices_; }
+    const Notices& notices() const { return notices_; }
 
     Scene& scene() { return *scene_; }
     Scene& persistentScene() { return *persistent_; }
@@ -161,6 +166,7 @@ public:
 private:
     [[noreturn]] static void throwMissingSystem(const char* type);
     void applyPendingLoad();
+    void retryFailedSave();
     void replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots);
     template <class Fn>
     void forEachScene(Fn&& fn) const {
@@ -177,7 +183,9 @@ private:
     App app_;
     Scheduler scheduler_;
     std::unique_ptr<Content> content_;
+    Notices notices_;  // before the store, which tells the player through them
     std::unique_ptr<Store> store_;
+    std::optional<double> saveRetryAt_;  // unscaled time
     std::unique_ptr<Scene> persistent_;
     std::unique_ptr<Scene> scene_;
     std::optional<std::string> pendingLoad_;

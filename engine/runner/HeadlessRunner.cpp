@@ -161,7 +161,7 @@ int HeadlessRunner::run(const RunnerOptions& options) {
 
     EngineConfig config;
     config.contentDir = options.contentDir;
-    config.dataDir = options.dataDir.empty() ? defaultDataFolder() : options.dataDir;
+    config.dataDir = options.dataDir.empty() ? defaultDataFolder(options.preferenceFolder) : options.dataDir;
     // The command line over the script's settings over the defaults.
     config.platform = options.editor ? PlatformKind::Editor : options.platform.value_or(scripted.platform.value_or(PlatformKind::Android));
     config.seed = options.seed.value_or(scripted.seed.value_or(1));

@@ -20,7 +20,10 @@ struct RunnerOptions {
     std::filesystem::path contentDir = "content";
     std::string scene;                  // empty: the input script's scene, else the project's first
     std::optional<std::uint64_t> seed;  // unset: the input script's seed, else 1
-    std::filesystem::path dataDir;
+    std::filesystem::path dataDir;      // empty: the user's data folder (defaultDataFolder)
+    // Where the data folder is without HOME or XDG_DATA_HOME; the app passes
+    // SDL's preference folder. Unset or empty: none, so nothing is saved.
+    std::function<std::filesystem::path()> preferenceFolder;
     bool editor = false;  // false: --platform, else the input script's platform,
                           // else a phone (Android)
     std::optional<PlatformKind> platform;

@@ -12,6 +12,7 @@
 #include "engine/runner/InputDriver.h"
 #include "engine/runner/InputRecorder.h"
 #include "engine/sdl/DevicePlatform.h"
+#include "engine/sdl/PreferenceFolder.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlWindow.h"
@@ -23,14 +24,6 @@ namespace {
 
 constexpr int asleepWaitMs = 1000;         // each wait for events while nothing of the game can be seen
 constexpr int placementSettleFrames = 30;  // half a second unchanged before a new window size is stored
-
-std::filesystem::path preferenceFolder() {
-    char* path = SDL_GetPrefPath("Snowfront", "Snowfront");
-    if (!path) return {};
-    std::filesystem::path folder(path);
-    SDL_free(path);
-    return folder;
-}
 
 void paintContentError(SdlPainter& painter, Vec2 screen, const std::string& message) {
     constexpr float margin = 56;
@@ -63,7 +56,7 @@ std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, 
     std::string error;
     EngineConfig config;
     config.contentDir = options.contentDir;
-    config.dataDir = options.dataDir.empty() ? preferenceFolder() : options.dataDir;
+    config.dataDir = options.dataDir.empty() ? sdlPreferenceFolder() : options.dataDir;
     config.platform = options.editor ? PlatformKind::Editor : options.platform.value_or(devicePlatform());
     config.seed = options.seed ? *options.seed : options.frames ? 1 : SDL_GetPerformanceCounter();
     config.canQuit = platform.canQuit;

@@ -4,12 +4,12 @@
 
 namespace engine {
 
-std::filesystem::path defaultDataFolder() {
+std::filesystem::path defaultDataFolder(const std::function<std::filesystem::path()>& preferenceFolder) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg) return std::filesystem::path(xdg) / "Snowfront" / "Snowfront";
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "Snowfront" / "Snowfront";
-    return {};
+    return preferenceFolder ? preferenceFolder() : std::filesystem::path();
 }
 
 }  // namespace engine

@@ -5,27 +5,24 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 
+#include "engine/services/FileLock.h"
 #include "engine/services/Log.h"
+#include "engine/services/StoreDocument.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
 
 constexpr const char* kFileName = "progress.json";
-constexpr const char* kFormat = "snowfront-store";
-constexpr int kVersion = 1;
-// Progress is a few hundred flags at most; a bigger file is not one of ours,
-// and the cap keeps a stray huge file from being pulled into memory.
-constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+// A save holds the lock for as long as writing and syncing a small file takes;
+// waiting longer than this means the other copy hangs.
+constexpr double kLockWaitSeconds = 2;
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
@@ -35,13 +32,23 @@ std::string failed(const char* call, const fs::path& path) {
     return std::string(call) + " " + quoted(path) + ": " + std::strerror(error);
 }
 
-bool fitsInt(const Json& value) {
-    if (value.is_number_unsigned()) {
-        return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    }
-    if (!value.is_number_integer()) return false;
-    const auto number = value.get<std::int64_t>();
-    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+fs::path besideStore(const fs::path& store, const char* suffix) {
+    fs::path path = store;
+    path += suffix;
+    return path;
+}
+
+// Saving over such a file would destroy it.
+std::string notMovedAside(const fs::path& path, const std::string& problem, const std::string& failure) {
+    return quoted(path) + " is not a store file (" + problem + ") and could not be moved aside (" + failure + ")";
+}
+
+const char* kindOfFile(mode_t mode) {
+    if (S_ISLNK(mode)) return "a symbolic link";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "a device";
 }
 
 // Reads at most `limit` bytes; returns false with errno set on a read error.
@@ -72,31 +79,50 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Returns why the bytes are not a store file, or an empty string after filling `values`.
-std::string parseStore(const std::string& bytes, std::map<std::string, int, std::less<>>& values) {
-    if (bytes.size() > kMaxFileBytes) return "it is larger than 1 MiB";
-    Json document;
-    try {
-        document = Json::parse(bytes);
-    } catch (const Json::parse_error& error) {
-        return std::string("it is not valid JSON: ") + error.what();
+// What a look at the store file found. Only a file that was read and refused
+// may be moved aside; one that could not be read is none of ours to touch.
+struct FileRead {
+    enum class Outcome { Missing, Unreadable, Refused, Read };
+    Outcome outcome = Outcome::Missing;
+    std::string problem;  // why it is unreadable or was refused
+    StoreDocument document;
+};
+
+FileRead unreadable(std::string problem) { return {FileRead::Outcome::Unreadable, std::move(problem), {}}; }
+
+FileRead readStoreFile(const fs::path& path) {
+    // The type first: opening a named pipe or a device could block or do
+    // something, and a symbolic link could lead anywhere.
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return {};
+        return unreadable(failed("cannot look at", path));
     }
-    if (!document.is_object()) return "it is not a JSON object";
-    const auto format = document.find("format");
-    if (format == document.end() || *format != kFormat) {
-        return std::string("its \"format\" is not \"") + kFormat + "\"";
+    if (!S_ISREG(info.st_mode)) return unreadable(quoted(path) + " is " + kindOfFile(info.st_mode) + ", not a regular file");
+    // Non-blocking and not through a link, and checked again once open: the
+    // entry may have been swapped since the look above.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return {};
+        return unreadable(failed("cannot open", path));
     }
-    const auto version = document.find("version");
-    if (version == document.end() || *version != kVersion) {
-        return "its \"version\" is not " + std::to_string(kVersion);
+    std::string bytes;
+    std::string readFailure;
+    if (::fstat(fd, &info) != 0) {
+        readFailure = failed("cannot look at", path);
+    } else if (!S_ISREG(info.st_mode)) {
+        readFailure = quoted(path) + " is " + kindOfFile(info.st_mode) + ", not a regular file";
+    } else if (!readUpTo(fd, StoreDocument::maxBytes + 1, bytes)) {
+        // One byte past the cap is enough to tell that the file is too big.
+        readFailure = failed("cannot read", path);
     }
-    const auto stored = document.find("values");
-    if (stored == document.end() || !stored->is_object()) return "its \"values\" is not an object";
-    for (const auto& [key, value] : stored->items()) {
-        if (!fitsInt(value)) return "the value of \"" + key + "\" is not a 32-bit integer";
-    }
-    for (const auto& [key, value] : stored->items()) values.emplace(key, value.get<int>());
-    return {};
+    // Nothing was written through this descriptor, so a failed close loses nothing.
+    static_cast<void>(::close(fd));
+    if (!readFailure.empty()) return unreadable(std::move(readFailure));
+    FileRead read;
+    read.problem = StoreDocument::parse(bytes, read.document);
+    read.outcome = read.problem.empty() ? FileRead::Outcome::Read : FileRead::Outcome::Refused;
+    return read;
 }
 
 // The rename is only durable once the folder entry itself reaches the disk.
@@ -113,9 +139,11 @@ std::string syncFolder(const fs::path& folder) {
 // `target`, so readers and crashes only ever see the old or the new file.
 // Returns why it failed, or an empty string.
 std::string replaceFile(const fs::path& target, std::string_view bytes) {
-    fs::path temp = target;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const fs::path temp = besideStore(target, ".tmp");
+    // One left by a copy killed mid-save. unlink removes a link itself, never
+    // what it points at, and the exclusive create below never follows one.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return failed("remove the stale", temp);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return failed("create", temp);
     std::string failure;
     if (!writeAll(fd, bytes)) failure = failed("write", temp);
@@ -133,8 +161,12 @@ std::string replaceFile(const fs::path& target, std::string_view bytes) {
 
 }  // namespace
 
-Store::Store(std::filesystem::path directory, std::function<void()> afterSave)
-    : path_(directory / kFileName), afterSave_(std::move(afterSave)) {
+Store::Store(std::filesystem::path directory, std::function<void()> afterSave, TellPlayer tellPlayer)
+    : path_(directory.empty() ? fs::path() : directory / kFileName), afterSave_(std::move(afterSave)), tellPlayer_(std::move(tellPlayer)) {
+    if (directory.empty()) {
+        turnSavingOff("there is no data folder to keep progress in");
+        return;
+    }
     std::error_code error;
     fs::create_directories(directory, error);
     if (error) Log::error("Store: could not create folder " + quoted(directory) + ": " + error.message());
@@ -149,12 +181,13 @@ int Store::getInt(std::string_view key, int defaultValue) const {
 void Store::setInt(std::string_view key, int value) {
     // JSON holds only UTF-8 text; a key it cannot hold would make every later save fail.
     try {
-        static_cast<void>(Json(key).dump());
-    } catch (const Json::type_error& error) {
+        static_cast<void>(nlohmann::json(key).dump());
+    } catch (const nlohmann::json::type_error& error) {
         Log::error("Store: refused a key that is not valid UTF-8: " + std::string(error.what()));
         return;
     }
     values_.insert_or_assign(std::string(key), value);
+    changed_.emplace(key);
     save();
 }
 
@@ -162,57 +195,105 @@ bool Store::hasKey(std::string_view key) const { return values_.find(key) != val
 
 const std::filesystem::path& Store::filePath() const { return path_; }
 
-void Store::load() {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return;  // first run
-        moveAside(failed("cannot open", path_));
-        return;
-    }
-    std::string bytes;
-    // One byte past the cap is enough to tell that the file is too big.
-    const bool readOk = readUpTo(fd, kMaxFileBytes + 1, bytes);
-    const std::string readFailure = readOk ? "" : failed("cannot read", path_);
-    // Nothing was written through this descriptor, so a failed close loses nothing.
-    static_cast<void>(::close(fd));
-    const std::string failure = readOk ? parseStore(bytes, values_) : readFailure;
-    if (!failure.empty()) moveAside(failure);
+void Store::retrySave() {
+    if (savingOff_.empty() && !changed_.empty()) save();
 }
 
-void Store::moveAside(const std::string& reason) {
-    for (int n = 1;; ++n) {
-        fs::path aside = path_;
-        aside += ".corrupt-" + std::to_string(n);
-        struct stat existing {};
-        if (::lstat(aside.c_str(), &existing) == 0) continue;  // keep every earlier one
-        const bool unused = errno == ENOENT;
-        if (unused && ::rename(path_.c_str(), aside.c_str()) == 0) {
-            Log::warning("Store: " + quoted(path_) + " is unreadable (" + reason + "); moved it to " + quoted(aside) +
-                         " and starting with defaults");
+void Store::load() {
+    FileRead read = readStoreFile(path_);
+    FileLock lock;
+    if (read.outcome == FileRead::Outcome::Refused) {
+        // Moved aside only as read under the lock: another copy may have just
+        // saved a good file in its place.
+        if (const std::string failure = lock.take(besideStore(path_, ".lock"), kLockWaitSeconds); !failure.empty()) {
+            turnSavingOff(notMovedAside(path_, read.problem, failure));
             return;
         }
-        const std::string failure = failed(unused ? "rename to" : "check", aside);
-        saveBlocked_ = true;
-        Log::error("Store: " + quoted(path_) + " is unreadable (" + reason + ") and could not be moved aside (" + failure +
-                   "); progress will not be saved this session");
-        return;
+        read = readStoreFile(path_);
+    }
+    switch (read.outcome) {
+        case FileRead::Outcome::Missing: return;  // first run
+        case FileRead::Outcome::Unreadable: turnSavingOff(read.problem); return;
+        case FileRead::Outcome::Read: values_ = std::move(read.document.values); return;
+        case FileRead::Outcome::Refused:
+            if (const std::string failure = moveAside(read.problem); !failure.empty()) {
+                turnSavingOff(notMovedAside(path_, read.problem, failure));
+            }
+            return;
     }
 }
 
-void Store::save() const {
-    if (saveBlocked_) {
-        Log::error("Store: not saving " + quoted(path_) + ": it holds an unreadable file that could not be moved aside");
+void Store::turnSavingOff(const std::string& reason) {
+    savingOff_ = reason;
+    Log::error("Store: " + reason + "; playing with defaults, and progress will not be saved this session");
+}
+
+std::string Store::moveAside(const std::string& reason) {
+    for (int n = 1;; ++n) {
+        const fs::path aside = besideStore(path_, (".corrupt-" + std::to_string(n)).c_str());
+        struct stat existing {};
+        if (::lstat(aside.c_str(), &existing) == 0) continue;  // keep every earlier one
+        if (errno != ENOENT) return failed("check", aside);
+        if (::rename(path_.c_str(), aside.c_str()) != 0) return failed("rename to", aside);
+        Log::warning("Store: " + quoted(path_) + " is not a store file (" + reason + "); moved it to " + quoted(aside) +
+                     " and starting with defaults");
+        return {};
+    }
+}
+
+void Store::save() {
+    if (!savingOff_.empty()) {
+        tellPlayerOnce(savingOff_);
         return;
     }
-    Json stored = Json::object();
-    for (const auto& [key, value] : values_) stored[key] = value;
-    const Json document = {{"format", kFormat}, {"version", kVersion}, {"values", stored}};
-    const std::string failure = replaceFile(path_, document.dump(4) + "\n");
-    if (!failure.empty()) {
-        Log::error("Store: saving " + quoted(path_) + " failed (" + failure + "); the value is kept in memory");
+    const std::string failure = writeChanges();
+    if (failure.empty()) {
+        failedSaves_ = 0;
+        toldPlayer_ = false;
+        if (afterSave_) afterSave_();
         return;
     }
-    if (afterSave_) afterSave_();
+    ++failedSaves_;
+    Log::error("Store: saving " + quoted(path_) + " failed (" + failure +
+               "); the change is kept in memory and tried again with the next save");
+    // Failing again is no passing hitch: the player must know that progress is not being kept.
+    if (failedSaves_ > 1) tellPlayerOnce(failure);
+}
+
+std::string Store::writeChanges() {
+    FileLock lock;
+    if (std::string failure = lock.take(besideStore(path_, ".lock"), kLockWaitSeconds); !failure.empty()) return failure;
+    FileRead current = readStoreFile(path_);
+    StoreDocument document;
+    switch (current.outcome) {
+        case FileRead::Outcome::Unreadable: return current.problem;
+        case FileRead::Outcome::Refused:
+            if (std::string failure = moveAside(current.problem); !failure.empty()) {
+                turnSavingOff(notMovedAside(path_, current.problem, failure));
+                return failure;
+            }
+            document.values = values_;
+            break;
+        // Gone (removed by hand during play): what this copy knows is all there is.
+        case FileRead::Outcome::Missing: document.values = values_; break;
+        // Another copy may have saved since: only what this copy changed goes over the file's own.
+        case FileRead::Outcome::Read:
+            document = std::move(current.document);
+            for (const std::string& key : changed_) document.values.insert_or_assign(key, values_.find(key)->second);
+            break;
+    }
+    std::string bytes;
+    if (std::string problem = document.write(bytes); !problem.empty()) return problem;
+    if (std::string failure = replaceFile(path_, bytes); !failure.empty()) return failure;
+    values_ = std::move(document.values);
+    changed_.clear();
+    return {};
+}
+
+void Store::tellPlayerOnce(const std::string& reason) {
+    if (toldPlayer_ || !tellPlayer_) return;
+    toldPlayer_ = true;
+    tellPlayer_("progress could not be saved: " + reason);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/VisibilitySystem.h"
+#include "engine/ui/NoticeOverlay.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
 
@@ -26,6 +27,8 @@ void installCoreSystems(Engine& engine, bool soundToDevice) {
     engine.addSystem<AudioSystem>(engine, soundToDevice ? AudioSystem::Mode::Device : AudioSystem::Mode::Loopback);
     auto& ui = engine.addSystem<UiSystem>(engine);
     engine.addSystem<VisibilitySystem>(engine);
+    // After the UI, so that its notices are painted over every canvas.
+    engine.addSystem<NoticeOverlay>(engine);
     // Taps and clicks that miss the UI reach the collider under them, as seen by the main camera.
     ui.setWorldPicker([&engine](Vec2 screen) -> GameObject* {
         const Camera* camera = Camera::main(engine);

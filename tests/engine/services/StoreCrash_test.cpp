@@ -62,8 +62,8 @@ protected:
 TEST_F(StoreCrashTest, WriterKilledAtRandomInstantsAlwaysLeavesAWholeFile) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> delay(0, kMaxDelayMicroseconds);
-    // Only the store file and its temporary may ever be there; anything else was moved aside.
-    const std::set<std::string> allowed = {"progress.json", "progress.json.tmp"};
+    // Only the store file, its temporary and its lock may ever be there; anything else was moved aside.
+    const std::set<std::string> allowed = {"progress.json", "progress.json.tmp", "progress.json.lock"};
     int lastA = 0;
     int lastB = 0;
     int advanced = 0;
@@ -83,8 +83,7 @@ TEST_F(StoreCrashTest, WriterKilledAtRandomInstantsAlwaysLeavesAWholeFile) {
         const Store store(folder_);
         ASSERT_TRUE(log.lines().empty()) << "round " << round << ": " << log.lines().front().text;
         for (const auto& entry : fs::directory_iterator(folder_)) {
-            ASSERT_TRUE(allowed.count(entry.path().filename().string()))
-                << "round " << round << ": unexpected " << entry.path();
+            ASSERT_TRUE(allowed.count(entry.path().filename().string())) << "round " << round << ": unexpected " << entry.path();
         }
         const int a = store.getInt("a", 0);
         const int b = store.getInt("b", 0);
@@ -95,8 +94,8 @@ TEST_F(StoreCrashTest, WriterKilledAtRandomInstantsAlwaysLeavesAWholeFile) {
         lastA = a;
         lastB = b;
     }
-    std::printf("store crash test: %d rounds, %d found a new value, %d found the file untouched, %d writes in all\n",
-                kRounds, advanced, untouched, lastA + lastB);
+    std::printf("store crash test: %d rounds, %d found a new value, %d found the file untouched, %d writes in all\n", kRounds, advanced,
+                untouched, lastA + lastB);
     RecordProperty("rounds", kRounds);
     RecordProperty("roundsWithNewValue", advanced);
     RecordProperty("roundsUntouched", untouched);

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/NoticeOverlay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TouchButton.h"
@@ -19,6 +20,7 @@
 #include "game/hud/HUDManager.h"
 #include "game/hud/MiniMap.h"
 #include "game/player/PlayerMovement.h"
+#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/GameTestEngine.h"
 
 using namespace engine;
@@ -144,6 +146,38 @@ TEST_F(HudTemplateTest, TheBlinkingNoticesBlinkWhole) {
         EXPECT_GT(shownFrames, 20) << path;
         EXPECT_GT(hiddenFrames, 20) << path << " blinks";
         notice->setActive(false);
+    }
+}
+
+// The engine's notices (progress that could not be saved) lie over play
+// without covering what the player reads or touches: the controls, the bars,
+// the counters, the score and the mini map.
+TEST_F(HudTemplateTest, TheEnginesNoticesKeepClearOfEveryPartOfTheHudInPlayOnEveryScreenShape) {
+    t.tap(Key::C);  // past the briefing
+    NoticeOverlay overlay(*t);
+    t->notices().show(
+        "progress could not be saved: create 'player-home/.local/share/Snowfront/Snowfront/progress.json.tmp': No space "
+        "left on device",
+        t->time().unscaledTime());
+    for (Vec2 shape : screenShapes()) {
+        t->screen().setSize(shape);
+        t.frames(1);
+        ui_test::RecordingPainter painter;
+        overlay.paintOverlay(painter);
+        ASSERT_FALSE(painter.calls.empty());
+        int compared = 0;
+        forEachInHud([&](GameObject& o) {
+            if (under(o, "HUD/HurtFlash") || Canvas::of(o) != &canvas()) return;
+            for (Graphic* g : o.getComponents<Graphic>()) {
+                if (!g->isActiveAndEnabled()) continue;
+                const Rect r = o.getComponent<TouchControl>() ? o.getComponent<TouchControl>()->hitRect() : g->drawRect();
+                for (const auto& call : painter.calls) {
+                    EXPECT_FALSE(overlap(call.rect, r)) << o.path() << " under the notice on " << shape.x << "x" << shape.y;
+                }
+                ++compared;
+            }
+        });
+        EXPECT_GT(compared, 20);
     }
 }
 

@@ -117,4 +117,31 @@ TEST_F(PhoneScreen, ATapOnGoClosesTheBriefingAndTheControlsSitAtTheEdges) {
     }
 }
 
+// The engine's notice is painted over the game and its HUD, in the real window.
+TEST_F(PhoneScreen, ANoticeIsPaintedOverTheGameAtTheTopMiddle) {
+    (*t)->loadSceneNow("Haukila");
+    frame();
+    frame();
+    // Inside the plate of a notice long enough to take the plate's whole width, by its top left corner.
+    const Vec2 game = window->gameSize();
+    const Vec2 probe = toWindow(Vec2{game.x / 2 - 290, 126});
+    const auto brightness = [&] {
+        std::vector<std::uint32_t> pixels;
+        int w = 0;
+        int h = 0;
+        EXPECT_TRUE(window->readPixels(pixels, w, h));
+        const std::uint32_t rgba =
+            pixels[static_cast<std::size_t>(probe.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(probe.x)];
+        return (rgba >> 24) + ((rgba >> 16) & 0xFF) + ((rgba >> 8) & 0xFF);
+    };
+    const auto before = brightness();
+    (**t).notices().show(
+        "progress could not be saved: create 'player-home/.local/share/Snowfront/Snowfront/progress.json.tmp': No "
+        "space left on device",
+        (**t).time().unscaledTime());
+    frame();
+    EXPECT_LT(brightness(), 100u) << "no dark plate where the notice goes";
+    EXPECT_GT(before, 150u) << "the plate's place was dark before it showed";
+}
+
 }  // namespace
