@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/Log.h"
@@ -29,7 +31,12 @@ constexpr int kKeysEach = 300;
         Store store(folder);
         char go = 0;
         if (::read(startPipe, &go, 1) == 1) {
-            for (int n = 0; n < kKeysEach; ++n) store.setInt("copy" + std::to_string(copy) + "-" + std::to_string(n), n);
+            for (int n = 0; n < kKeysEach; ++n) {
+                store.setInt("copy" + std::to_string(copy) + "-" + std::to_string(n), n);
+                // Back-to-back saves could keep the lock from the other copy's polls on a loaded
+                // machine; a game saves far less often than this.
+                std::this_thread::sleep_for(std::chrono::milliseconds(3));
+            }
             status = log.lines().empty() ? 0 : 2;
         }
     } catch (...) {

@@ -83,7 +83,7 @@ TEST(Selection, EachMapCardShowsItsOwnMap) {
         t->scene().forEachObject([&](GameObject& object) {
             const auto* card = object.getComponent<LoadSceneHelper>();
             if (!card) return true;
-            const std::string& map = card->SceneToLoad;
+            const std::string& map = card->SceneToLoad.name;
             if (!std::filesystem::exists(std::filesystem::path(SNOWFRONT_CONTENT_DIR) / "sprites/maps" / (map + ".svg"))) return true;
             const GameObject* picture = object.findChild("Picture");
             EXPECT_NE(picture, nullptr) << screen << ": the card of " << map;
