@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/NumberRange.h"
+#include "engine/core/RangeGuard.h"
 #include "engine/reflect/Fields.h"
 
 namespace engine {
@@ -19,8 +21,10 @@ class VoicePool;
 // reported to AudioEvents.
 class AudioSource : public Component {
 public:
-    static constexpr float minPitch = 0.01f;
-    static constexpr float maxPitch = 10.0f;
+    // What OpenAL is handed: a gain from silent to full, and a playback
+    // speed above 0 (OpenAL Soft resamples no further than this).
+    static constexpr NumberRange volumeRange{0, 1};
+    static constexpr NumberRange pitchRange{0.01f, 10};
 
     std::string clip;
     float volume = 1;
@@ -58,7 +62,7 @@ private:
     State state() const;
     AudioSystem* audio();
     VoicePool* voices() const;
-    void applySettings() const;
+    void applySettings();
     void emit(const char* op) const;
     void warnOnce(const std::string& problem);
     // The pool gave this source's voice to a more important sound.
@@ -66,6 +70,7 @@ private:
 
     unsigned source_ = 0;
     std::string lastWarning_;
+    RangeGuard guard_;
 };
 
 }  // namespace engine
