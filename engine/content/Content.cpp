@@ -42,12 +42,11 @@ public:
 
     std::unique_ptr<GameObject> buildObject(const Json& j, const std::string& at) {
         if (!j.is_object()) fail(at, "expected an object, found " + shorten(j));
-        static const std::vector<std::string> keys{"prefab",   "name",     "tag",   "layer",      "active",
-                                                   "position", "rotation", "scale", "components", "children"};
+        static const std::vector<std::string> keys{"prefab", "name", "tag", "layer", "active", "position",
+                                                    "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : j.items()) {
             if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-                fail(pointer(at, key), "unknown key '" + key +
-                                           "' (known: prefab, name, tag, layer, active, position, rotation, scale, components, children)");
+                fail(pointer(at, key), "unknown key '" + key + "' (known: prefab, name, tag, layer, active, position, rotation, scale, components, children)");
             }
         }
         std::unique_ptr<GameObject> object;
@@ -124,8 +123,7 @@ public:
     }
 
     GameObject* resolvePrefab(std::string_view name) override {
-        if (!Content::isValidName(name))
-            throw FieldError("", "'" + std::string(name) + "' is not a template name (letters, digits, '_' and '-')");
+        if (!Content::isValidName(name)) throw FieldError("", "'" + std::string(name) + "' is not a template name (letters, digits, '_' and '-')");
         return content_.prefab(name);
     }
 
@@ -202,7 +200,8 @@ private:
     std::vector<const Component*> claimed_;
 };
 
-Content::Content(std::filesystem::path directory, const Registry& registry) : directory_(std::move(directory)), registry_(registry) {
+Content::Content(std::filesystem::path directory, const Registry& registry)
+    : directory_(std::move(directory)), registry_(registry) {
     loadProject();
 }
 
@@ -241,8 +240,7 @@ Json Content::readJsonFile(const std::filesystem::path& file, const std::string&
 }
 
 Json Content::parseJson(std::string_view text, const std::string& shownName) {
-    if (text.size() > maxFileBytes)
-        throw ContentError(shownName, "", "the file is larger than " + std::to_string(maxFileBytes >> 20) + " MiB");
+    if (text.size() > maxFileBytes) throw ContentError(shownName, "", "the file is larger than " + std::to_string(maxFileBytes >> 20) + " MiB");
     try {
         // Refuse deep nesting while parsing, before it costs anything.
         return Json::parse(text, [&](int depth, Json::parse_event_t, Json&) {
@@ -262,17 +260,14 @@ void Content::loadProject() {
     Json j = readJsonFile(file, shown);
     if (!j.is_object()) throw ContentError(shown, "", "expected an object");
     if (!hasText(j, "format", projectFormat)) throw ContentError(shown, "/format", std::string("expected \"") + projectFormat + "\"");
-    if (!j.contains("version") || j["version"] != formatVersion)
-        throw ContentError(shown, "/version", "expected " + std::to_string(formatVersion));
+    if (!j.contains("version") || j["version"] != formatVersion) throw ContentError(shown, "/version", "expected " + std::to_string(formatVersion));
     for (const auto& [key, value] : j.items()) {
         if (key == "format" || key == "version") continue;
         if (key == "firstScene") {
-            if (!value.is_string() || !isValidName(value.get<std::string>()))
-                throw ContentError(shown, "/firstScene", "expected a scene name");
+            if (!value.is_string() || !isValidName(value.get<std::string>())) throw ContentError(shown, "/firstScene", "expected a scene name");
             project_.firstScene = value.get<std::string>();
         } else if (key == "layers") {
-            if (!value.is_array() || value.empty() || value.size() > 32)
-                throw ContentError(shown, "/layers", "expected a list of 1 to 32 layer names");
+            if (!value.is_array() || value.empty() || value.size() > 32) throw ContentError(shown, "/layers", "expected a list of 1 to 32 layer names");
             project_.layers.clear();
             for (std::size_t i = 0; i < value.size(); ++i) {
                 if (!value[i].is_string()) throw ContentError(shown, "/layers/" + std::to_string(i), "expected a layer name");
@@ -316,8 +311,7 @@ LoadedScene Content::buildScene(const Json& j, const std::string& sceneName, con
     if (!hasText(j, "format", sceneFormat)) reader.fail("/format", std::string("expected \"") + sceneFormat + "\"");
     if (!j.contains("version") || j["version"] != formatVersion) reader.fail("/version", "expected " + std::to_string(formatVersion));
     for (const auto& [key, value] : j.items()) {
-        if (key != "format" && key != "version" && key != "objects")
-            reader.fail("/" + key, "unknown key '" + key + "' (known: format, version, objects)");
+        if (key != "format" && key != "version" && key != "objects") reader.fail("/" + key, "unknown key '" + key + "' (known: format, version, objects)");
     }
     if (!j.contains("objects") || !j["objects"].is_array()) reader.fail("/objects", "expected a list of objects");
     const Json& objects = j["objects"];
@@ -354,8 +348,7 @@ GameObject* Content::prefab(std::string_view name) {
     if (!hasText(j, "format", prefabFormat)) reader.fail("/format", std::string("expected \"") + prefabFormat + "\"");
     if (!j.contains("version") || j["version"] != formatVersion) reader.fail("/version", "expected " + std::to_string(formatVersion));
     for (const auto& [k, value] : j.items()) {
-        if (k != "format" && k != "version" && k != "object")
-            reader.fail("/" + k, "unknown key '" + k + "' (known: format, version, object)");
+        if (k != "format" && k != "version" && k != "object") reader.fail("/" + k, "unknown key '" + k + "' (known: format, version, object)");
     }
     if (!j.contains("object")) reader.fail("/object", "expected the template's object");
     std::unique_ptr<GameObject> root = reader.buildObject(j["object"], "/object");
