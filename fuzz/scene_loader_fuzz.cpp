@@ -1,6 +1,9 @@
 // Feeds arbitrary bytes to the scene and template loader. The first byte picks
-// which: even for a scene, odd for a template. Every input must either load or
-// be refused with a ContentError; anything else is a crash.
+// which: even for a scene, odd for a template (placed by a scene of its own).
+// Every input must either load or be refused with a ContentError; a loaded
+// one then plays a few frames with the engine's own components and systems,
+// so that a value the physics, the drawing or the sound cannot take shows as
+// a crash too.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -11,8 +14,12 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
+#include "engine/services/Log.h"
+#include "engine/setup/EngineSetup.h"
 
 namespace {
 
@@ -61,14 +68,23 @@ public:
     }
 };
 
+// Enough for every physics step to run more than once.
+constexpr int framesAfterLoad = 3;
+
 const std::filesystem::path& contentFolder() {
     static const std::filesystem::path dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("snowfront-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d / "prefabs");
+        std::filesystem::create_directories(d / "scenes");
         std::ofstream(d / "project.json") << R"({"format": "snowfront-project", "version": 1, "layers": ["Default", "Enemy"]})";
         std::ofstream(d / "prefabs" / "Base.json")
             << R"({"format": "snowfront-prefab", "version": 1, "object": {"components": [{"type": "Everything", "target": "Base"}]}})";
+        std::ofstream(d / "scenes" / "PlacesFuzz.json")
+            << R"({"format": "snowfront-scene", "version": 1, "objects": [{"prefab": "Fuzz"}]})";
+        engine::registerEngineComponents();
         engine::Registry::global().add<Everything>("Everything");
+        // Components warn of what they cannot do headless (a clip that is not there); that is no finding.
+        engine::Log::setEchoToStderr(false);
         return d;
     }();
     return dir;
@@ -79,19 +95,21 @@ const std::filesystem::path& contentFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const auto& dir = contentFolder();
-    std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    engine::Content content(dir, engine::Registry::global());
+    const bool isScene = data[0] % 2 == 0;
+    std::ofstream(dir / (isScene ? "scenes" : "prefabs") / "Fuzz.json", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    engine::EngineConfig config;
+    config.contentDir = dir;
+    engine::Engine game(config);
+    engine::installCoreSystems(game, false);
     try {
-        if (data[0] % 2 == 0) {
-            engine::LoadedScene scene = content.loadSceneText(text, "Fuzz", "scenes/Fuzz.json");
-        } else {
-            std::ofstream(dir / "prefabs" / "Fuzz.json", std::ios::binary | std::ios::trunc) << text;
-            content.prefab("Fuzz");
-        }
+        game.loadSceneNow(isScene ? "Fuzz" : "PlacesFuzz");
     } catch (const engine::ContentError&) {
+        return 0;
     } catch (const engine::FieldError&) {
         // A FieldError escaping the loader means a reference error lost its place.
         __builtin_trap();
     }
+    for (int i = 0; i < framesAfterLoad; ++i) game.frame(engine::Time::fixedDeltaTime);
     return 0;
 }

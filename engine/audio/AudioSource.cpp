@@ -2,8 +2,6 @@
 
 #include <AL/al.h>
 
-#include <algorithm>
-
 #include "engine/audio/AudioEvents.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/services/Log.h"
@@ -12,8 +10,8 @@ namespace engine {
 
 void AudioSource::describe(Fields<AudioSource>& f) {
     f("clip", &AudioSource::clip);
-    f("volume", &AudioSource::volume);
-    f("pitch", &AudioSource::pitch);
+    f("volume", &AudioSource::volume, volumeRange);
+    f("pitch", &AudioSource::pitch, pitchRange);
     f("loop", &AudioSource::loop);
     f("priority", &AudioSource::priority);
     f("playOnAwake", &AudioSource::playOnAwake);
@@ -78,7 +76,7 @@ void AudioSource::setClip(std::string name) {
 
 void AudioSource::setVolume(float v) {
     // A source's volume is a gain from silent to full; fades may step past either end.
-    volume = std::clamp(v, 0.0f, 1.0f);
+    volume = volumeRange.clamp(v);
     applySettings();
 }
 
@@ -133,11 +131,11 @@ AudioSystem* AudioSource::audio() {
     return system;
 }
 
-void AudioSource::applySettings() const {
+void AudioSource::applySettings() {
     if (!source_) return;
-    const float level = std::max(volume, 0.0f) * engine().system<AudioSystem>().groupVolume(group);
+    const float level = guard_(volume, volumeRange, gameObject(), "AudioSource.volume") * engine().system<AudioSystem>().groupVolume(group);
     alSourcef(source_, AL_GAIN, mute ? 0.0f : level);
-    alSourcef(source_, AL_PITCH, std::clamp(pitch, minPitch, maxPitch));
+    alSourcef(source_, AL_PITCH, guard_(pitch, pitchRange, gameObject(), "AudioSource.pitch"));
     alSourcei(source_, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 

@@ -3,6 +3,8 @@
 
 #include "engine/audio/MixGroup.h"
 #include "engine/core/Component.h"
+#include "engine/core/NumberRange.h"
+#include "engine/core/RangeGuard.h"
 #include "engine/reflect/Fields.h"
 
 namespace engine {
@@ -20,8 +22,10 @@ class VoicePool;
 // reported to AudioEvents.
 class AudioSource : public Component {
 public:
-    static constexpr float minPitch = 0.01f;
-    static constexpr float maxPitch = 10.0f;
+    // What OpenAL is handed: a gain from silent to full, and a playback
+    // speed above 0 (OpenAL Soft resamples no further than this).
+    static constexpr NumberRange volumeRange{0, 1};
+    static constexpr NumberRange pitchRange{0.01f, 10};
 
     std::string clip;
     float volume = 1;
@@ -61,7 +65,7 @@ private:
     State state() const;
     AudioSystem* audio();
     VoicePool* voices() const;
-    void applySettings() const;
+    void applySettings();
     void emit(const char* op) const;
     void warnOnce(const std::string& problem);
     // The pool gave this source's voice to a more important sound.
@@ -69,6 +73,7 @@ private:
 
     unsigned source_ = 0;
     std::string lastWarning_;
+    RangeGuard guard_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/Cloner.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {
@@ -70,15 +71,19 @@ public:
             if (!j["active"].is_boolean()) fail(pointer(at, "active"), "expected true or false, found " + shorten(j["active"]));
             object->setActive(j["active"].get<bool>());
         }
-        if (j.contains("position")) object->transform().setLocalPosition(vector(j["position"], pointer(at, "position"), 0));
-        if (j.contains("rotation")) object->transform().setLocalRotation(number(j["rotation"], pointer(at, "rotation")));
+        if (j.contains("position")) {
+            object->transform().setLocalPosition(vector(j["position"], pointer(at, "position"), 0, Transform::positionRange));
+        }
+        if (j.contains("rotation")) {
+            object->transform().setLocalRotation(number(j["rotation"], pointer(at, "rotation"), Transform::rotationRange));
+        }
         if (j.contains("scale")) {
             const Json& s = j["scale"];
             if (s.is_number()) {
-                float k = number(s, pointer(at, "scale"));
+                float k = number(s, pointer(at, "scale"), Transform::scaleRange);
                 object->transform().setLocalScale({k, k, 1});
             } else {
-                object->transform().setLocalScale(vector(s, pointer(at, "scale"), 1));
+                object->transform().setLocalScale(vector(s, pointer(at, "scale"), 1, Transform::scaleRange));
             }
         }
         if (j.contains("components")) addComponents(*object, j["components"], pointer(at, "components"));
@@ -176,18 +181,18 @@ private:
         return j.get<std::string>();
     }
 
-    float number(const Json& j, const std::string& at) const {
-        try {
-            return detail::readFloat(j);
-        } catch (const FieldError& e) {
-            fail(at, e.what());
-        }
+    float number(const Json& j, const std::string& at, const NumberRange& range) const {
+        if (!j.is_number()) fail(at, "expected a number, found " + shorten(j));
+        // Compared as a double: 1e39 is finite there but no float.
+        const double d = j.get<double>();
+        if (!(d >= range.min && d <= range.max)) fail(at, "expected a number in " + range.text() + ", found " + shorten(j));
+        return static_cast<float>(d);
     }
 
-    Vec3 vector(const Json& j, const std::string& at, float defaultZ) const {
+    Vec3 vector(const Json& j, const std::string& at, float defaultZ, const NumberRange& range) const {
         if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(at, "expected [x, y] or [x, y, z], found " + shorten(j));
-        float z = j.size() > 2 ? number(j[2], at + "/2") : defaultZ;
-        return {number(j[0], at + "/0"), number(j[1], at + "/1"), z};
+        float z = j.size() > 2 ? number(j[2], at + "/2", range) : defaultZ;
+        return {number(j[0], at + "/0", range), number(j[1], at + "/1", range), z};
     }
 
     Content& content_;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/core/NumberRange.h"
 
 namespace engine {
 
@@ -10,6 +11,13 @@ class GameObject;
 // are shallow, so nothing is cached.
 class Transform {
 public:
+    // What scene files may give, and what the physics takes from the world
+    // values at run time. Beyond a million units a float no longer resolves
+    // the physics' contact slop, beyond ten million degrees a degree.
+    static constexpr NumberRange positionRange{-1e6f, 1e6f};
+    static constexpr NumberRange rotationRange{-1e7f, 1e7f};
+    static constexpr NumberRange scaleRange{-1e4f, 1e4f};
+
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;

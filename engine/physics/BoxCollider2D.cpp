@@ -13,13 +13,12 @@ namespace engine {
 
 void BoxCollider2D::describe(Fields<BoxCollider2D>& f) {
     describeCollider(f);
-    f("size", &BoxCollider2D::size);
+    f("size", &BoxCollider2D::size, extentRange);
 }
 
-b2Fixture* BoxCollider2D::createFixture(b2Body& body, const b2FixtureDef& def, const Placement& at) const {
-    // A box of no area would break Box2D's mass and contact maths.
-    const float halfWidth = std::max(std::abs(size.x) * at.scale.x / 2, b2_linearSlop);
-    const float halfHeight = std::max(std::abs(size.y) * at.scale.y / 2, b2_linearSlop);
+b2Fixture* BoxCollider2D::createFixture(b2Body& body, const b2FixtureDef& def, const Placement& at) {
+    const float halfWidth = handedExtent(std::abs(size.x) * at.scale.x / 2);
+    const float halfHeight = handedExtent(std::abs(size.y) * at.scale.y / 2);
     b2PolygonShape box;
     box.SetAsBox(halfWidth, halfHeight, toB2(at.centre), at.angle);
     b2FixtureDef withShape = def;

@@ -12,14 +12,13 @@ namespace engine {
 
 void CircleCollider2D::describe(Fields<CircleCollider2D>& f) {
     describeCollider(f);
-    f("radius", &CircleCollider2D::radius);
+    f("radius", &CircleCollider2D::radius, extentRange);
 }
 
-b2Fixture* CircleCollider2D::createFixture(b2Body& body, const b2FixtureDef& def, const Placement& at) const {
+b2Fixture* CircleCollider2D::createFixture(b2Body& body, const b2FixtureDef& def, const Placement& at) {
     b2CircleShape circle;
     circle.m_p = toB2(at.centre);
-    // A shape of no size would break Box2D's mass and contact maths.
-    circle.m_radius = std::max(radius * std::max(at.scale.x, at.scale.y), b2_linearSlop);
+    circle.m_radius = handedExtent(radius * std::max(at.scale.x, at.scale.y));
     b2FixtureDef withShape = def;
     withShape.shape = &circle;
     return body.CreateFixture(&withShape);

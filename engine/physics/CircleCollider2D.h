@@ -10,7 +10,7 @@ public:
     static void describe(Fields<CircleCollider2D>& f);
 
 protected:
-    b2Fixture* createFixture(b2Body& body, const b2FixtureDef& def, const Placement& at) const override;
+    b2Fixture* createFixture(b2Body& body, const b2FixtureDef& def, const Placement& at) override;
     Vec2 extent() const override { return {radius, radius}; }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/physics/Collider2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -47,7 +48,7 @@ void Collider2D::makeFixture(PhysicsBody& body) {
     built_ = shapeSettings();
     b2FixtureDef def;
     def.isSensor = isTrigger;
-    def.density = 1;  // the rigidbody scales it to its mass
+    def.density = 0;  // the body spreads its rigidbody's mass over the shapes itself
     def.userData.pointer = fixtureTag(this);
     fixture_ = createFixture(*body.body(), def, placementOn(body.object()));
 }
@@ -79,14 +80,20 @@ Rigidbody2D* Collider2D::findRigidbody() const {
     return nullptr;
 }
 
-Collider2D::Placement Collider2D::placementOn(const GameObject& bodyObject) const {
+Collider2D::Placement Collider2D::placementOn(const GameObject& bodyObject) {
     const Transform& t = transform();
     const Transform& bodyTransform = bodyObject.transform();
     const float bodyRotation = bodyTransform.rotation();
     const Vec2 centre = t.transformPoint(offset).xy();
     const Vec3 scale = t.lossyScale();
-    return {rotate(centre - bodyTransform.position().xy(), -bodyRotation), (t.rotation() - bodyRotation) / degreesPerRadian,
-            {std::abs(scale.x), std::abs(scale.y)}};
+    const Vec2 onBody = guard_(rotate(centre - bodyTransform.position().xy(), -bodyRotation), Transform::positionRange, gameObject(),
+                               "collider's place on its body");
+    const float angle = guard_(t.rotation() - bodyRotation, Transform::rotationRange, gameObject(), "collider's angle on its body");
+    return {onBody, angle / degreesPerRadian, {std::abs(scale.x), std::abs(scale.y)}};
+}
+
+float Collider2D::handedExtent(float extent) {
+    return std::max(guard_(extent, extentRange, gameObject(), "collider's size times scale"), b2_linearSlop);
 }
 
 }  // namespace engine

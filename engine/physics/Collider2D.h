@@ -3,6 +3,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/NumberRange.h"
+#include "engine/core/RangeGuard.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/Fields.h"
 
 class b2Body;
@@ -25,6 +28,11 @@ public:
     bool isTrigger = false;  // reports overlaps as triggers and pushes nothing
     Vec2 offset;             // of the shape's centre, in the object's own axes
 
+    // A box's size, a circle's radius, and at run time the half sides and
+    // radius the object's scale makes of them: the sizes Box2D is tuned for
+    // lie far inside, and beyond it areas and inertias overflow a float.
+    static constexpr NumberRange extentRange{0, 1e4f};
+
     Collider2D();
     ~Collider2D() override;
 
@@ -39,7 +47,7 @@ protected:
     template <class T>
     static void describeCollider(Fields<T>& f) {
         f("isTrigger", &Collider2D::isTrigger);
-        f("offset", &Collider2D::offset);
+        f("offset", &Collider2D::offset, Transform::positionRange);
     }
 
     // Where the shape goes on its body, in the body's frame.
@@ -48,7 +56,10 @@ protected:
         float angle;  // radians, against the body
         Vec2 scale;   // the object's lossy scale, without sign
     };
-    virtual b2Fixture* createFixture(b2Body& body, const b2FixtureDef& def, const Placement& at) const = 0;
+    virtual b2Fixture* createFixture(b2Body& body, const b2FixtureDef& def, const Placement& at) = 0;
+    // A half side or radius of the shape as Box2D is given it: in extentRange,
+    // and no less than Box2D's slop (a shape of no area breaks its mass and contact maths).
+    float handedExtent(float extent);
     // The settings that size the shape, to notice changes.
     virtual Vec2 extent() const = 0;
 
@@ -70,12 +81,13 @@ private:
     void rebuildIfChanged();
     void makeFixture(PhysicsBody& body);
     Rigidbody2D* findRigidbody() const;
-    Placement placementOn(const GameObject& bodyObject) const;
+    Placement placementOn(const GameObject& bodyObject);
 
     b2Fixture* fixture_ = nullptr;
     PhysicsBody* attachedTo_ = nullptr;
     ShapeSettings built_{};
     std::unique_ptr<PhysicsBody> ownBody_;  // when no rigidbody carries it
+    RangeGuard guard_;
 };
 
 }  // namespace engine

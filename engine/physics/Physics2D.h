@@ -38,7 +38,8 @@ public:
     unsigned maskFromNames(std::initializer_list<std::string_view> names) const;
 
     // Queries over the active scene. The nearest shape the ray enters within
-    // `length` (triggers too; a shape holding the origin is not entered).
+    // `length` (triggers too; a shape holding the origin is not entered). A ray
+    // Box2D cannot take (not finite, or too short for floats) finds nothing.
     std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float length, unsigned layerMask = ~0u) const;
     Collider2D* overlapPoint(Vec2 point, unsigned layerMask = ~0u) const;
 

@@ -1,9 +1,14 @@
 #include "engine/physics/PhysicsBody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Box2DInterop.h"
@@ -14,17 +19,35 @@
 namespace engine {
 namespace {
 
-b2BodyDef placed(b2BodyDef def, const Transform& t) {
-    def.position = toB2(t.position().xy());
-    def.angle = t.rotation() / degreesPerRadian;
-    return def;
+// A shape's mass at density 1, its centre, and its inertia about that centre
+// rather than the body's origin: worked out on a copy moved to the origin, as
+// far from it a float would lose a small shape's inertia next to the share of
+// its distance.
+b2MassData centredMass(const b2Shape& shape) {
+    b2MassData placed;
+    shape.ComputeMass(&placed, 1);
+    b2MassData centred;
+    if (shape.GetType() == b2Shape::e_circle) {
+        b2CircleShape circle = static_cast<const b2CircleShape&>(shape);
+        circle.m_p.SetZero();
+        circle.ComputeMass(&centred, 1);
+    } else {
+        b2PolygonShape polygon = static_cast<const b2PolygonShape&>(shape);
+        for (int i = 0; i < polygon.m_count; ++i) polygon.m_vertices[i] -= placed.center;
+        polygon.m_centroid -= placed.center;
+        polygon.ComputeMass(&centred, 1);
+    }
+    centred.center = placed.center;
+    return centred;
 }
 
 }  // namespace
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* rigidbody, const b2BodyDef& def)
     : world_(&world), object_(object), rigidbody_(rigidbody) {
-    const b2BodyDef at = placed(def, object.transform());
+    b2BodyDef at = def;
+    at.position = handedPosition();
+    at.angle = handedAngle();
     body_ = world.world().CreateBody(&at);
     world.add(*this);
     rememberPose();
@@ -85,16 +108,47 @@ void PhysicsBody::typeChanged() {
 
 void PhysicsBody::updateMass() {
     if (!body_ || !rigidbody_ || body_->GetType() != b2_dynamicBody) return;
-    // Box2D spreads the fixtures' density over their shapes; scale that to the
-    // set mass, keeping the centre and the shape of the inertia.
-    body_->ResetMassData();
-    if (rigidbody_->mass <= 0) return;
+    // The fixtures carry no density, so Box2D never sums the mass itself: it
+    // does so in floats about the body's origin, and gives up on a small shape
+    // far from it. Here the set mass is spread over the shapes' areas, keeping
+    // the centre and the shape of the inertia.
+    double area = 0;
+    double centreX = 0;
+    double centreY = 0;
+    std::vector<b2MassData> shapes;
+    for (const b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
+        shapes.push_back(centredMass(*f->GetShape()));
+        const b2MassData& m = shapes.back();
+        area += m.mass;
+        centreX += static_cast<double>(m.mass) * m.center.x;
+        centreY += static_cast<double>(m.mass) * m.center.y;
+    }
+    const float set = rigidbody_->handedMass();
     b2MassData data;
-    body_->GetMassData(&data);
-    const float centreTerm = b2Dot(data.center, data.center);
-    const float ratio = rigidbody_->mass / data.mass;
-    data.I = (data.I - data.mass * centreTerm) * ratio + rigidbody_->mass * centreTerm;
-    data.mass = rigidbody_->mass;
+    if (!(area > 0)) {
+        // No shapes: a point mass on the origin, one unit unless one is set.
+        data.mass = set > 0 ? set : 1;
+        data.center.SetZero();
+        data.I = 0;
+        body_->SetMassData(&data);
+        return;
+    }
+    centreX /= area;
+    centreY /= area;
+    double inertia = 0;  // about the centre of mass, at density 1
+    for (const b2MassData& m : shapes) {
+        const double dx = m.center.x - centreX;
+        const double dy = m.center.y - centreY;
+        inertia += m.I + m.mass * (dx * dx + dy * dy);
+    }
+    const double mass = set > 0 ? set : area;
+    data.mass = static_cast<float>(mass);
+    data.center = b2Vec2(static_cast<float>(centreX), static_cast<float>(centreY));
+    // Box2D takes the inertia about the origin and subtracts the centre's
+    // share again in floats; what is left must stay above 0.
+    const float share = data.mass * b2Dot(data.center, data.center);
+    data.I = share + static_cast<float>(inertia * (mass / area));
+    while (!(data.I - share > 0) && std::isfinite(data.I)) data.I = std::nextafter(data.I, std::numeric_limits<float>::infinity());
     body_->SetMassData(&data);
 }
 
@@ -104,6 +158,14 @@ void PhysicsBody::beforeStep() {
     if (body_->IsEnabled()) followTransform();
 }
 
+b2Vec2 PhysicsBody::handedPosition() {
+    return toB2(guard_(object_.transform().position().xy(), Transform::positionRange, object_, "position"));
+}
+
+float PhysicsBody::handedAngle() {
+    return guard_(object_.transform().rotation(), Transform::rotationRange, object_, "rotation") / degreesPerRadian;
+}
+
 void PhysicsBody::followTransform() {
     const Transform& t = object_.transform();
     const Vec2 position = t.position().xy();
@@ -111,7 +173,7 @@ void PhysicsBody::followTransform() {
     if (position == lastPosition_ && rotation == lastRotation_) return;
     lastPosition_ = position;
     lastRotation_ = rotation;
-    body_->SetTransform(toB2(position), rotation / degreesPerRadian);
+    body_->SetTransform(handedPosition(), handedAngle());
     body_->SetAwake(true);
     movedByTransform = true;
     needsContactCheck = true;
@@ -154,20 +216,17 @@ void PhysicsBody::moveTo(PhysicsWorld& target) {
         fd.friction = old.GetFriction();
         fd.restitution = old.GetRestitution();
         fd.restitutionThreshold = old.GetRestitutionThreshold();
-        fd.density = old.GetDensity();
         fd.isSensor = old.IsSensor();
         fd.filter = old.GetFilterData();
         c->fixture_ = fresh->CreateFixture(&fd);
     }
-    b2MassData mass;
-    body_->GetMassData(&mass);
-    fresh->SetMassData(&mass);
     forgetContacts();
     world_->world().DestroyBody(body_);
     world_->remove(*this);
     body_ = fresh;
     world_ = &target;
     target.add(*this);
+    updateMass();
     needsContactCheck = true;
 }
 

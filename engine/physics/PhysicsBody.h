@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/RangeGuard.h"
 
 class b2Body;
 class b2Fixture;
 struct b2BodyDef;
+struct b2Vec2;
 
 namespace engine {
 
@@ -56,6 +58,9 @@ public:
 private:
     friend class PhysicsWorld;
     void worldGone();
+    // The object's world pose as Box2D may take it: in the transform's ranges.
+    b2Vec2 handedPosition();
+    float handedAngle();
     void followTransform();
     void rememberPose();
     void wakeDynamicNeighbours() const;
@@ -69,6 +74,7 @@ private:
     Vec2 lastPosition_;
     float lastRotation_ = 0;
     std::size_t slot_ = 0;  // index in the world's list
+    RangeGuard guard_;
 };
 
 }  // namespace engine

@@ -60,8 +60,11 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     } callback;
     callback.mask = layerMask;
     callback.length = length;
-    const Vec2 end = origin + direction * (length / norm);
-    world_.RayCast(&callback, toB2(origin), toB2(end));
+    const b2Vec2 from = toB2(origin);
+    const b2Vec2 to = toB2(origin + direction * (length / norm));
+    // Box2D stops at a ray that is not finite, or too short to leave its origin in floats.
+    if (!from.IsValid() || !to.IsValid() || !((to - from).LengthSquared() > 0)) return std::nullopt;
+    world_.RayCast(&callback, from, to);
     return callback.hit;
 }
 

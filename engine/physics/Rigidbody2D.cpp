@@ -34,9 +34,9 @@ const EnumTable& describeEnum(BodyType) {
 
 void Rigidbody2D::describe(Fields<Rigidbody2D>& f) {
     f("bodyType", &Rigidbody2D::bodyType);
-    f("mass", &Rigidbody2D::mass);
-    f("linearDrag", &Rigidbody2D::linearDrag);
-    f("angularDrag", &Rigidbody2D::angularDrag);
+    f("mass", &Rigidbody2D::mass, massRange);
+    f("linearDrag", &Rigidbody2D::linearDrag, dragRange);
+    f("angularDrag", &Rigidbody2D::angularDrag, dragRange);
     f("freezeRotation", &Rigidbody2D::freezeRotation);
     f("continuousCollision", &Rigidbody2D::continuousCollision);
 }
@@ -55,8 +55,8 @@ PhysicsBody* Rigidbody2D::ensureBody() {
     applied_ = settings();
     b2BodyDef def;
     def.type = box2dType(applied_.bodyType);
-    def.linearDamping = applied_.linearDrag;
-    def.angularDamping = applied_.angularDrag;
+    def.linearDamping = guard_(applied_.linearDrag, dragRange, object, "Rigidbody2D.linearDrag");
+    def.angularDamping = guard_(applied_.angularDrag, dragRange, object, "Rigidbody2D.angularDrag");
     def.fixedRotation = applied_.freezeRotation;
     def.bullet = applied_.continuousCollision;
     def.enabled = isActiveAndEnabled();
@@ -81,14 +81,16 @@ void Rigidbody2D::adoptColliders(GameObject& object) {
     }
 }
 
+float Rigidbody2D::handedMass() { return guard_(mass, massRange, gameObject(), "Rigidbody2D.mass"); }
+
 b2Body* Rigidbody2D::liveBody() const { return body_ ? body_->body() : nullptr; }
 
 void Rigidbody2D::applyChangedSettings() {
     b2Body* body = liveBody();
     const Settings now = settings();
     if (!body || now == applied_) return;
-    body->SetLinearDamping(now.linearDrag);
-    body->SetAngularDamping(now.angularDrag);
+    body->SetLinearDamping(guard_(now.linearDrag, dragRange, gameObject(), "Rigidbody2D.linearDrag"));
+    body->SetAngularDamping(guard_(now.angularDrag, dragRange, gameObject(), "Rigidbody2D.angularDrag"));
     body->SetBullet(now.continuousCollision);
     body->SetFixedRotation(now.freezeRotation);
     if (now.bodyType != applied_.bodyType) {
@@ -106,7 +108,8 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::setVelocity(Vec2 velocity) {
-    if (ensureBody() && liveBody()) liveBody()->SetLinearVelocity(toB2(velocity));
+    if (!ensureBody() || !liveBody()) return;
+    liveBody()->SetLinearVelocity(toB2(guard_(velocity, velocityRange, gameObject(), "Rigidbody2D velocity")));
 }
 
 float Rigidbody2D::angularVelocity() const {
@@ -115,11 +118,14 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-    if (ensureBody() && liveBody()) liveBody()->SetAngularVelocity(degreesPerSecond / degreesPerRadian);
+    if (!ensureBody() || !liveBody()) return;
+    const float checked = guard_(degreesPerSecond, angularVelocityRange, gameObject(), "Rigidbody2D angular velocity");
+    liveBody()->SetAngularVelocity(checked / degreesPerRadian);
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode mode) {
     if (!ensureBody() || !liveBody()) return;
+    force = guard_(force, forceRange, gameObject(), "Rigidbody2D force");
     if (mode == ForceMode::Impulse) {
         applyChangedSettings();  // it acts at once, with a mass set just now
         liveBody()->ApplyLinearImpulseToCenter(toB2(force), true);

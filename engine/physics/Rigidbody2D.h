@@ -3,6 +3,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/NumberRange.h"
+#include "engine/core/RangeGuard.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/reflect/Fields.h"
 
@@ -34,6 +36,14 @@ public:
     float angularDrag = 0.05f;
     bool freezeRotation = false;
     bool continuousCollision = false;  // for fast bodies such as bullets
+
+    // What Box2D is given; a file outside them is refused, and game code's
+    // numbers outside them are clamped (with one error each).
+    static constexpr NumberRange massRange{0, 1e6f};  // 0: one unit of mass per unit of area
+    static constexpr NumberRange dragRange{0, 1e6f};  // Box2D stops at a negative damping
+    static constexpr NumberRange velocityRange{-1e6f, 1e6f};
+    static constexpr NumberRange angularVelocityRange{-1e8f, 1e8f};  // degrees per second
+    static constexpr NumberRange forceRange{-1e9f, 1e9f};
 
     static void describe(Fields<Rigidbody2D>& f);
 
@@ -70,6 +80,8 @@ private:
         friend bool operator==(const Settings&, const Settings&) = default;
     };
     Settings settings() const;
+    // The mass that goes to Box2D, checked against its range.
+    float handedMass();
     // The body, made on first need so that other components may set a
     // velocity in their creation step, before this one had its own.
     PhysicsBody* ensureBody();
@@ -79,6 +91,7 @@ private:
 
     std::unique_ptr<PhysicsBody> body_;
     Settings applied_{};
+    RangeGuard guard_;
 };
 
 }  // namespace engine

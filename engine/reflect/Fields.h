@@ -28,25 +28,25 @@ struct MethodInfo {
 //     static void describe(Fields<Spawner>& f) {
 //         f("Player", &Spawner::Player);
 //         f("nextUpdate", &Spawner::nextUpdate);
+//         f("radius", &Spawner::radius, NumberRange{0, 1e4f});
 //     }
 //
 // From it the registry derives creation by name, reading from scene files,
-// cloning and dumping. Members of a base class can be described too.
+// cloning and dumping. Members of a base class can be described too. A
+// number handed on to a library gets the range that library takes: a file
+// giving one outside it is refused.
 template <class T>
 class Fields {
 public:
     template <class V, class B>
     void operator()(const char* name, V B::*member) {
-        static_assert(std::is_base_of_v<B, T>, "the member must belong to the described type or a base of it");
-        V T::*m = member;
-        fields_.push_back(FieldInfo{
-            name,
-            [m](void* owner, const Json& value, LoadContext& ctx) { ValueTraits<V>::read(value, static_cast<T*>(owner)->*m, ctx); },
-            [m](const void* owner, const DumpContext& ctx) { return ValueTraits<V>::write(static_cast<const T*>(owner)->*m, ctx); },
-            [m](const void* source, void* target, const CloneMap& map) {
-                ValueTraits<V>::copy(static_cast<const T*>(source)->*m, static_cast<T*>(target)->*m, map);
-            },
-        });
+        add(name, member, [](const Json&) {});
+    }
+
+    // A number, or a vector of numbers, that the file must give within `range`.
+    template <class V, class B>
+    void operator()(const char* name, V B::*member, NumberRange range) {
+        add(name, member, [range](const Json& value) { detail::checkRange(value, range); });
     }
 
     template <class B>
@@ -59,6 +59,23 @@ public:
     std::vector<MethodInfo>& methods() { return methods_; }
 
 private:
+    template <class V, class B, class Check>
+    void add(const char* name, V B::*member, Check check) {
+        static_assert(std::is_base_of_v<B, T>, "the member must belong to the described type or a base of it");
+        V T::*m = member;
+        fields_.push_back(FieldInfo{
+            name,
+            [m, check](void* owner, const Json& value, LoadContext& ctx) {
+                check(value);
+                ValueTraits<V>::read(value, static_cast<T*>(owner)->*m, ctx);
+            },
+            [m](const void* owner, const DumpContext& ctx) { return ValueTraits<V>::write(static_cast<const T*>(owner)->*m, ctx); },
+            [m](const void* source, void* target, const CloneMap& map) {
+                ValueTraits<V>::copy(static_cast<const T*>(source)->*m, static_cast<T*>(target)->*m, map);
+            },
+        });
+    }
+
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
 };

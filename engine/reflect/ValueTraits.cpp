@@ -18,6 +18,27 @@ float readFloat(const Json& j) {
     return static_cast<float>(d);
 }
 
+void checkRange(const Json& j, const NumberRange& range) {
+    auto check = [&](const Json& x) {
+        // As a double, so that a number too large for a float is named as it was written.
+        if (x.is_number() && !(x.get<double>() >= range.min && x.get<double>() <= range.max)) {
+            expected(("a number in " + range.text()).c_str(), x);
+        }
+    };
+    if (!j.is_array()) {
+        check(j);
+        return;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        try {
+            check(j[i]);
+        } catch (FieldError& e) {
+            e.where = "/" + std::to_string(i) + e.where;
+            throw;
+        }
+    }
+}
+
 Json dumpObjectReference(const GameObject* target, const DumpContext& ctx) {
     if (!target) return nullptr;
     if (ctx.prefabNameOf) {
@@ -76,8 +97,7 @@ void ValueTraits<Color>::read(const Json& j, Color& v, LoadContext&) {
     // "#rrggbb" or "#rrggbbaa", or [r, g, b] / [r, g, b, a] in [0, 1].
     if (j.is_string()) {
         std::string s = j.get<std::string>();
-        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                  s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' && s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!ok) detail::expected("a colour \"#rrggbb\" or \"#rrggbbaa\"", j);
         auto channel = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
         v = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/NumberRange.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/reflect/FieldContext.h"
 
@@ -27,6 +28,9 @@ struct ValueTraits;
 namespace detail {
 [[noreturn]] void expected(const char* what, const Json& got);
 float readFloat(const Json& j);
+// Refuses a number outside `range`, or any number of a list outside it;
+// everything else is left to the field's own type to judge.
+void checkRange(const Json& j, const NumberRange& range);
 Json dumpObjectReference(const GameObject* target, const DumpContext& ctx);
 GameObject* readObjectReference(const Json& j, LoadContext& ctx);
 std::string componentTypeName(const std::type_info& type);

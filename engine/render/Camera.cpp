@@ -1,7 +1,5 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -9,16 +7,13 @@
 #include "engine/core/Transform.h"
 
 namespace engine {
-namespace {
-// Keeps a zero or negative size from turning every point into infinity.
-constexpr float smallestSize = 1e-4f;
-}  // namespace
-
 Vec2 Camera::screenSize() const { return Screen::of(gameObject()).size(); }
 
 Vec2 Camera::halfExtent() const { return screenSize() * (0.5f / pixelsPerUnit()); }
 
-float Camera::pixelsPerUnit() const { return Screen::designSize.y / (2 * std::max(orthographicSize, smallestSize)); }
+float Camera::pixelsPerUnit() const {
+    return Screen::designSize.y / (2 * guard_(orthographicSize, orthographicSizeRange, gameObject(), "Camera.orthographicSize"));
+}
 
 WorldRect Camera::viewRect() const {
     const Vec2 c = transform().position().xy();
@@ -40,9 +35,7 @@ Vec2 Camera::worldToScreenPoint(Vec3 world) const {
     return {size.x / 2 + (world.x - c.x) * ppu, size.y / 2 - (world.y - c.y) * ppu};
 }
 
-Ray Camera::screenPointToRay(Vec2 screen) const {
-    return {screenToWorldPoint({screen.x, screen.y, nearClipPlane}), {0, 0, 1}};
-}
+Ray Camera::screenPointToRay(Vec2 screen) const { return {screenToWorldPoint({screen.x, screen.y, nearClipPlane}), {0, 0, 1}}; }
 
 Camera* Camera::main(Engine& engine) {
     Camera* tagged = nullptr;
@@ -68,7 +61,7 @@ Camera* Camera::main(Engine& engine) {
 }
 
 void Camera::describe(Fields<Camera>& f) {
-    f("orthographicSize", &Camera::orthographicSize);
+    f("orthographicSize", &Camera::orthographicSize, orthographicSizeRange);
     f("nearClipPlane", &Camera::nearClipPlane);
     f("backgroundColor", &Camera::backgroundColor);
 }

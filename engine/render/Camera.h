@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/NumberRange.h"
+#include "engine/core/RangeGuard.h"
 #include "engine/reflect/Fields.h"
 #include "engine/render/Ray.h"
 #include "engine/render/WorldRect.h"
@@ -20,6 +22,9 @@ public:
     float orthographicSize = 7;  // half the visible height on the designed screen, in world units
     float nearClipPlane = 0.3f;
     Color backgroundColor{0.11f, 0.13f, 0.17f, 1};
+
+    // Keeps the world's scale on the screen, and every point SDL is handed, finite.
+    static constexpr NumberRange orthographicSizeRange{1e-4f, 1e6f};
 
     // Half the visible width and height, in world units.
     Vec2 halfExtent() const;
@@ -44,6 +49,9 @@ public:
     static Camera* main(Engine& engine);
 
     static void describe(Fields<Camera>& f);
+
+private:
+    mutable RangeGuard guard_;  // its reports are bookkeeping, not state
 };
 
 }  // namespace engine

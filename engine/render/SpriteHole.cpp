@@ -4,8 +4,10 @@ namespace engine {
 
 void SpriteHole::describe(Fields<SpriteHole>& f) {
     f("target", &SpriteHole::target);
-    f("radius", &SpriteHole::radius);
+    f("radius", &SpriteHole::radius, radiusRange);
     f("sprite", &SpriteHole::sprite);
 }
+
+float SpriteHole::drawnRadius() const { return guard_(radius, radiusRange, gameObject(), "SpriteHole.radius"); }
 
 }  // namespace engine

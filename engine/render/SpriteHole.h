@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/NumberRange.h"
+#include "engine/core/RangeGuard.h"
 #include "engine/reflect/Fields.h"
 
 namespace engine {
@@ -18,7 +20,14 @@ public:
     float radius = 3;  // world units
     std::string sprite;
 
+    static constexpr NumberRange radiusRange{0, 1e4f};
+    // The radius the window backend draws with, in radiusRange.
+    float drawnRadius() const;
+
     static void describe(Fields<SpriteHole>& f);
+
+private:
+    mutable RangeGuard guard_;  // its reports are bookkeeping, not state
 };
 
 }  // namespace engine

@@ -20,7 +20,8 @@ Color SpriteRenderer::drawnColor() const {
 
 Vec2 SpriteRenderer::worldSize() const {
     const Vec3 s = transform().lossyScale();
-    return {std::abs(size.x * s.x), std::abs(size.y * s.y)};
+    const Vec2 checked = guard_(size, sizeRange, gameObject(), "SpriteRenderer.size");
+    return {std::abs(checked.x * s.x), std::abs(checked.y * s.y)};
 }
 
 WorldRect SpriteRenderer::worldBounds() const {
@@ -51,7 +52,7 @@ void SpriteRenderer::forEachActive(Engine& engine, const std::function<void(Spri
 void SpriteRenderer::describe(Fields<SpriteRenderer>& f) {
     f("sprite", &SpriteRenderer::sprite);
     f("color", &SpriteRenderer::color);
-    f("size", &SpriteRenderer::size);
+    f("size", &SpriteRenderer::size, sizeRange);
     f("sortingOrder", &SpriteRenderer::sortingOrder);
     f("flipX", &SpriteRenderer::flipX);
 }

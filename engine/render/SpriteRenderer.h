@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/NumberRange.h"
+#include "engine/core/RangeGuard.h"
 #include "engine/reflect/Fields.h"
 #include "engine/render/WorldRect.h"
 
@@ -22,6 +24,9 @@ public:
     Vec2 size{1, 1};  // world units
     int sortingOrder = 0;
     bool flipX = false;
+
+    // Sides of the drawn rectangle SDL is handed: far beyond any screen, short of overflowing its sums.
+    static constexpr NumberRange sizeRange{-1e4f, 1e4f};
 
     SpriteRenderer();
 
@@ -50,6 +55,7 @@ public:
 private:
     friend class VisibilitySystem;
 
+    mutable RangeGuard guard_;  // its reports are bookkeeping, not state
     Color materialColor_;
     std::uint64_t creationOrder_;
     bool visible_ = false;

@@ -61,7 +61,7 @@ void SdlRenderSystem::drawWorld(const Camera& camera) {
 void SdlRenderSystem::drawWithHole(const SpriteRenderer& renderer, const SpriteHole& hole, const Camera& camera) {
     const Rect whole = screenRect(renderer, camera);
     const Vec2 at = camera.worldToScreenPoint(hole.target->transform().position());
-    const float r = std::max(hole.radius, 0.0f) * camera.pixelsPerUnit();
+    const float r = hole.drawnRadius() * camera.pixelsPerUnit();
     const Rect square{at.x - r, at.y - r, 2 * r, 2 * r};
     const Color color = renderer.drawnColor();
     // The square clipped to the sprite, and the four bands round it.

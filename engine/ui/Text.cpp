@@ -16,7 +16,7 @@ const EnumTable& describeEnum(TextAlign) {
 
 void Text::draw(Painter& painter, const Rect& rect, float alpha) const {
     if (text.empty()) return;
-    float size = fontSize * Canvas::scaleOf(gameObject());
+    float size = guard_(fontSize * Canvas::scaleOf(gameObject()), fontSizeRange, gameObject(), "Text.fontSize times the canvas scale");
     if (shrinkToFit) {
         const float width = painter.measureText(text, size).x + (bold ? 1.0f : 0.0f);
         if (width > rect.w && width > 0) size *= std::max(rect.w / width, 0.5f);
@@ -30,7 +30,7 @@ void Text::draw(Painter& painter, const Rect& rect, float alpha) const {
 void Text::describe(Fields<Text>& f) {
     describeGraphic(f);
     f("text", &Text::text);
-    f("fontSize", &Text::fontSize);
+    f("fontSize", &Text::fontSize, fontSizeRange);
     f("alignment", &Text::alignment);
     f("bold", &Text::bold);
     f("shrinkToFit", &Text::shrinkToFit);

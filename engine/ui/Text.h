@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/NumberRange.h"
+#include "engine/core/RangeGuard.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/reflect/Fields.h"
 #include "engine/render/Painter.h"
@@ -21,10 +23,17 @@ public:
     // rather than running out of its panel (texts that change, translations).
     bool shrinkToFit = false;
 
+    // SDL_ttf opens a font of this many pixels (times the canvas's scale);
+    // far larger ones cost its glyph caches more memory than a phone has.
+    static constexpr NumberRange fontSizeRange{0, 1000};
+
     static void describe(Fields<Text>& f);
 
 protected:
     void draw(Painter& painter, const Rect& rect, float alpha) const override;
+
+private:
+    mutable RangeGuard guard_;  // its reports are bookkeeping, not state
 };
 
 }  // namespace engine

@@ -109,6 +109,21 @@ TEST_F(AudioPlaybackTest, PitchTwoEndsInHalfTheTime) {
     EXPECT_NEAR(blocksUntilStopped(fast), normalBlocks / 2.0, 2);
 }
 
+TEST_F(AudioPlaybackTest, APitchOutsideOpenALsRangePlaysAtTheNearestEndWithOneError) {
+    LogCapture log;
+    AudioSource& fast = source("Tone");
+    fast.pitch = 50;
+    fast.play();
+    fast.setPitch(60);
+    EXPECT_NEAR(blocksUntilStopped(fast), 5, 1) << "at pitch 10";
+    fast.volume = -1;
+    fast.play();
+    fast.play();
+    EXPECT_EQ(linesWith(log, LogLevel::Error, "'Speaker1': AudioSource.pitch 50 is outside [0.01, 10]; 10 is used"), 1);
+    EXPECT_EQ(linesWith(log, LogLevel::Error, "AudioSource.pitch"), 1) << "once, not at every hand-over";
+    EXPECT_EQ(linesWith(log, LogLevel::Error, "'Speaker1': AudioSource.volume -1 is outside [0, 1]; 0 is used"), 1);
+}
+
 TEST_F(AudioPlaybackTest, LoopKeepsPlayingUntilItIsTurnedOff) {
     AudioSource& s = source("Tone");
     s.loop = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,7 +88,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RayCase{"LengthInWorldUnitsNotDirectionLengths", {0, 0}, {4, 0}, 3, {}, "Enemy", 2.5f, {2.5f, 0}, {-1, 0}},
                       RayCase{"AwayFromEverything", {0, 0}, {-1, 0}, 20, {}, "", 0, {}, {}},
                       RayCase{"StartingInsideAShapeSkipsIt", {3, 0}, {1, 0}, 20, {}, "Wall", 1.5f, {4.5f, 0}, {-1, 0}},
-                      RayCase{"FromBelow", {5, -5}, {0, 1}, 20, {}, "Wall", 3, {5, -2}, {0, -1}}),
+                      RayCase{"FromBelow", {5, -5}, {0, 1}, 20, {}, "Wall", 3, {5, -2}, {0, -1}},
+                      // Rays Box2D cannot take: they find nothing.
+                      RayCase{"NaNDirection", {0, 0}, {std::nanf(""), 1}, 20, {}, "", 0, {}, {}},
+                      RayCase{"InfiniteOrigin", {-std::numeric_limits<float>::infinity(), 0}, {1, 0}, 20, {}, "", 0, {}, {}},
+                      RayCase{"TooShortToLeaveItsOriginInFloats", {1e6f, 0}, {1, 0}, 1e-3f, {}, "", 0, {}, {}}),
     CaseName());
 
 TEST_F(PhysicsQueries, OverlapPointHonoursTheMask) {

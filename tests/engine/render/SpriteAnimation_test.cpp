@@ -79,6 +79,26 @@ TEST(SpriteAnimation, DisabledItHoldsItsFrameAndGoesOnFromThereLater) {
     EXPECT_EQ(f.spritesEvery(3, 2), (Sprites{"b", "c"}));
 }
 
+// Elapsed time times such a speed lies far past any whole-number type; the
+// frame must still be one of the list.
+TEST(SpriteAnimation, AnySpeedShowsAFrameOfTheList) {
+    for (const float speed : {1e15f, 1e19f, 1e30f, 3.4e38f}) {
+        for (const bool loop : {true, false}) {
+            SCOPED_TRACE(std::to_string(speed) + (loop ? " looping" : " once"));
+            AnimationFixture f(loop);
+            f.animation->framesPerSecond = speed;
+            for (int i = 0; i < 20; ++i) {
+                f.t.frames(1, dt);
+                ASSERT_GE(f.animation->currentFrame(), 0);
+                ASSERT_LT(f.animation->currentFrame(), 3);
+                if (!loop) {
+                    EXPECT_EQ(f.renderer->sprite, "c") << "past the end at once";
+                }
+            }
+        }
+    }
+}
+
 TEST(SpriteAnimation, StandsStillAtTimeScaleZero) {
     AnimationFixture f(true);
     f.t.frames(6, dt);

@@ -1,0 +1,26 @@
+#include "engine/core/RangeGuard.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/services/Log.h"
+
+namespace engine {
+
+float RangeGuard::operator()(float value, const NumberRange& range, const GameObject& object, std::string_view setting) {
+    if (range.contains(value)) return value;
+    const float clamped = range.clamp(value);
+    if (std::find(reported_.begin(), reported_.end(), setting) == reported_.end()) {
+        reported_.push_back(setting);
+        Log::error("'" + object.path() + "': " + std::string(setting) + " " + shortestText(value) + " is outside " + range.text() + "; " +
+                   shortestText(clamped) + " is used");
+    }
+    return clamped;
+}
+
+Vec2 RangeGuard::operator()(Vec2 value, const NumberRange& range, const GameObject& object, std::string_view setting) {
+    return {(*this)(value.x, range, object, setting), (*this)(value.y, range, object, setting)};
+}
+
+}  // namespace engine
