@@ -71,7 +71,7 @@ def read_trace(path):
             if entry.get("type") != "log":
                 continue
             text = entry.get("text", "")
-            if text == DEATH_LINE:
+            if text.startswith(DEATH_LINE):
                 deaths += 1
             elif won is None and text.startswith(WIN_LINES):
                 won = entry["t"]

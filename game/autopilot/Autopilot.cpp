@@ -18,6 +18,8 @@
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionMap.h"
 #include "game/soldiers/SoldierBase.h"
+#include "game/vehicles/CannonManager.h"
+#include "game/vehicles/MaximManager.h"
 
 using engine::GameObject;
 using engine::Input;
@@ -26,24 +28,29 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float clearance = 0.45f;        // half a soldier's width, and a little room
-constexpr float shootingRange = 11.5f;    // a bullet's flight before it is gone
-constexpr float throwingRange = 5.0f;     // a bottle's flight
-constexpr double shotInterval = 0.3;      // between two aimed shots
-constexpr double throwInterval = 1.2;     // the bottle's cool-down, and a little
+constexpr float clearance = 0.45f;      // half a soldier's width, and a little room
+constexpr float shootingRange = 11.5f;  // a bullet's flight before it is gone
+constexpr float throwingRange = 5.0f;   // a bottle's flight
+constexpr double shotInterval = 0.3;    // between two aimed shots
+constexpr double throwInterval = 1.2;   // the bottle's cool-down, and a little
 constexpr double replanInterval = 1.5;
 constexpr double stuckCheckInterval = 1.2;
 constexpr float waypointReach = 0.6f;
 constexpr int lowHealth = 45;
 constexpr double screenTapInterval = 0.6;
-constexpr double retreatSeconds = 2.5;    // away from a doomed tank before its ammunition goes up
-constexpr int touchId = 7;                // a finger of its own, apart from any script's
+constexpr double retreatSeconds = 2.5;  // away from a doomed tank before its ammunition goes up
+constexpr int touchId = 7;              // a finger of its own, apart from any script's
 constexpr double giveUpSeconds = 25;
-constexpr float bulletSpread = 0.3f;      // how far a bullet may stray to either side of its aim
-constexpr int futileShots = 8;            // at one soldier without a hit: he is out of reach from here
+constexpr float bulletSpread = 0.3f;  // how far a bullet may stray to either side of its aim
+constexpr int futileShots = 8;        // at one soldier without a hit: he is out of reach from here
 constexpr double futileSetAside = 10;
 constexpr float nearbySupplies = 12;
 constexpr double setAsideSeconds = 60;
+constexpr float maximLaneHalfWidth = 1.3f;   // a bullet's way, his width and a step's room
+constexpr float cannonLaneHalfWidth = 2.5f;  // the shell's blast reaches 1.3 round where it lands
+constexpr float shortestFuse = 1.0f;         // seconds a cannon shell flies, at least and at most
+constexpr float longestFuse = 3.5f;
+constexpr float flankDistance = 6;  // from a gun's crew: near enough to hit, clear of the sandbags
 
 ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
@@ -136,7 +143,9 @@ bool Autopilot::handleScreens(engine::Engine& engine, Input& input) {
         steer(input, {});
         GameObject* replay = engine.find("HUD/GameOver/ReplayButton");
         if (replay && t >= nextScreenTap_) {
-            engine::Log::info("autopilot: replaying the map");
+            const Vec2 at = playerPosition();
+            engine::Log::info("autopilot: replaying the map (" + engine::enumName(p.DeathReason) + " at " + std::to_string(at.x) + ", " +
+                              std::to_string(at.y) + ")");
             tapScreen(input, engine::RectTransform::rectOf(*replay).center());
             nextScreenTap_ = t + screenTapInterval;
             player_ = {};
@@ -389,6 +398,7 @@ void Autopilot::pursue(engine::Engine& engine, Input& input, const Goal& goal) {
         engine::Log::info("autopilot: heading for " + goal.object->name() + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
         pathGoal_ = goal.object;
         pathPlanned_ = -100;
+        flankReached_ = false;
         goalSince_ = t;
         goalBest_ = d;
     }
@@ -402,7 +412,55 @@ void Autopilot::pursue(engine::Engine& engine, Input& input, const Goal& goal) {
         pathGoal_ = {};
         return;
     }
+    const bool gun = goal.object->getComponent<MaximManager>() || goal.object->getComponent<CannonManager>();
+    if (gun && !flankReached_) {
+        const std::optional<Vec2> spot = flankOf(*goal.object);
+        if (spot && distanceBetween(*spot, me) > waypointReach) {
+            walkToward(engine, input, *spot);
+            return;
+        }
+        // There, and the crew still not seen: something covers them from the spot.
+        flankReached_ = true;
+    }
     walkToward(engine, input, at);
+}
+
+std::vector<NavGrid::Lane> Autopilot::linesOfFire(engine::Engine& engine) const {
+    std::vector<NavGrid::Lane> lanes;
+    engine.scene().forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy() || !MissionManager::objectiveStanding(o)) return true;
+        const Vec2 facing = o.transform().up();
+        if (const auto* maxim = o.getComponent<MaximManager>()) {
+            const Vec2 muzzle =
+                maxim->bulletSpawnPoint ? maxim->bulletSpawnPoint->transform().position().xy() : o.transform().position().xy();
+            lanes.push_back({muzzle, muzzle + facing * (maxim->bulletSpeed * maxim->bulletLife), maximLaneHalfWidth});
+        } else if (const auto* cannon = o.getComponent<CannonManager>()) {
+            // The shell slows in the air; where it lands lies between its shortest and longest flights.
+            const Vec2 muzzle =
+                cannon->CannonShellSpawnPoint ? cannon->CannonShellSpawnPoint->transform().position().xy() : o.transform().position().xy();
+            const auto* shell = cannon->CannonShell ? cannon->CannonShell->getComponent<engine::Rigidbody2D>() : nullptr;
+            const float speed = cannon->bulletSpeed / (shell ? shell->mass : 1);
+            const float drag = shell ? shell->linearDrag : 0;
+            auto flight = [&](float seconds) { return drag > 0 ? speed / drag * (1 - std::exp(-drag * seconds)) : speed * seconds; };
+            lanes.push_back({muzzle + facing * flight(shortestFuse), muzzle + facing * flight(longestFuse), cannonLaneHalfWidth});
+        }
+        return true;
+    });
+    return lanes;
+}
+
+std::optional<Vec2> Autopilot::flankOf(const GameObject& gun) const {
+    const Vec2 at = gun.transform().position().xy();
+    const Vec2 behind = gun.transform().up() * -1;
+    const Vec2 me = playerPosition();
+    std::optional<Vec2> best;
+    for (const float turn : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f}) {
+        const Vec2 spot = at + engine::rotate(behind, turn) * flankDistance;
+        if (grid_ && !grid_->walkable(spot)) continue;
+        if (NavGrid::lanesAt(spot, lanes_) > 0) continue;
+        if (!best || distanceBetween(spot, me) < distanceBetween(*best, me)) best = spot;
+    }
+    return best;
 }
 
 void Autopilot::throwAt(Input& input, Vec2 target) {
@@ -434,8 +492,10 @@ void Autopilot::walkToward(engine::Engine& engine, Input& input, Vec2 target) {
             return;
         }
     }
-    if (t - pathPlanned_ >= replanInterval || path_.empty()) {
-        path_ = grid_ ? grid_->path(me, target) : std::vector<Vec2>{};
+    if (t - pathPlanned_ >= replanInterval || path_.empty() || distanceBetween(target, pathTarget_) > 2) {
+        lanes_ = linesOfFire(engine);
+        pathTarget_ = target;
+        path_ = grid_ ? grid_->path(me, target, lanes_) : std::vector<Vec2>{};
         pathPlanned_ = t;
         // Into the thing itself at the end: a pickup or a plane is taken by touching it.
         path_.push_back(target);

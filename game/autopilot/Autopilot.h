@@ -43,6 +43,11 @@ private:
     std::optional<Goal> chooseGoal(engine::Engine& engine) const;
     void pursue(engine::Engine& engine, engine::Input& input, const Goal& goal);
     void walkToward(engine::Engine& engine, engine::Input& input, engine::Vec2 target);
+    // The strips the living machine guns and cannons fire along.
+    std::vector<NavGrid::Lane> linesOfFire(engine::Engine& engine) const;
+    // Where to take a gun's crew from: beside or behind it, out of the lines
+    // of fire; none when nowhere round it is open.
+    std::optional<engine::Vec2> flankOf(const engine::GameObject& gun) const;
     void steer(engine::Input& input, engine::Vec2 direction);
     bool inSight(engine::Engine& engine, const engine::GameObject& target) const;
     engine::GameObject* nearestEnemy(engine::Engine& engine) const;
@@ -75,7 +80,10 @@ private:
     // The path being walked, to whom, and when it was planned.
     engine::Handle<engine::GameObject> pathGoal_;
     std::vector<engine::Vec2> path_;
+    std::vector<NavGrid::Lane> lanes_;  // as they were at the last plan
+    engine::Vec2 pathTarget_;
     double pathPlanned_ = -100;
+    bool flankReached_ = false;  // beside the gun of the goal: in to its crew
     // Since when the goal has come no nearer, and the goals given up on for a while.
     double goalSince_ = 0;
     float goalBest_ = 0;
