@@ -50,7 +50,11 @@ constexpr float maximLaneHalfWidth = 1.3f;   // a bullet's way, his width and a 
 constexpr float cannonLaneHalfWidth = 2.5f;  // the shell's blast reaches 1.3 round where it lands
 constexpr float shortestFuse = 1.0f;         // seconds a cannon shell flies, at least and at most
 constexpr float longestFuse = 3.5f;
-constexpr float flankDistance = 6;  // from a gun's crew: near enough to hit, clear of the sandbags
+constexpr float flankDistance = 6;
+constexpr float playerBulletSpeed = 19;
+constexpr float strafeLookAhead = 1.2f;  // open ground needed ahead for a step aside
+constexpr double strafeShortest = 0.6;   // seconds one way before turning back
+constexpr double strafeLongest = 1.4;    // from a gun's crew: near enough to hit, clear of the sandbags
 
 ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
@@ -276,8 +280,9 @@ bool Autopilot::fight(engine::Engine& engine, Input& input) {
     if (p.BulletCount <= 0 && p.MagazineCount <= 0) return false;  // nothing to fight with: on to the supplies
     GameObject* enemy = nearestEnemy(engine);
     if (!enemy) return false;
-    steer(input, {});
     const double t = now(engine);
+    const Vec2 at = enemy->transform().position().xy();
+    strafe(engine, input, at);
     if (p.BulletCount <= 0) {
         if (p.MagazineCount > 0 && t >= nextShot_) {
             tap(input, Key::R);
@@ -285,24 +290,55 @@ bool Autopilot::fight(engine::Engine& engine, Input& input) {
         }
         return true;
     }
-    if (p.WeaponTemperature >= Constants::MAX_WEAPON_OVERHEAT - 4 || t < nextShot_) return true;
-    Vec2 aim = enemy->transform().position().xy();
-    if (const auto* body = enemy->getComponent<engine::Rigidbody2D>()) {
-        // Lead a walking soldier by the bullet's flight time.
-        aim = aim + body->velocity() * (distanceBetween(aim, playerPosition()) / 19.0f);
-    }
-    aimShot(engine, input, aim);
-    nextShot_ = t + shotInterval;
     if (shotAt_.get() != enemy) {
         shotAt_ = engine::Handle<GameObject>(enemy);
         shotsAtTarget_ = 0;
+        shotAtSeen_ = at;
+        shotAtSeenWhen_ = t;
+        shotAtVelocity_ = {};
+    } else if (t - shotAtSeenWhen_ >= 0.1) {
+        // Soldiers walk by moving, not by a body's velocity: it is read off where he has been.
+        shotAtVelocity_ = (at - shotAtSeen_) * static_cast<float>(1 / (t - shotAtSeenWhen_));
+        shotAtSeen_ = at;
+        shotAtSeenWhen_ = t;
     }
+    if (p.WeaponTemperature >= Constants::MAX_WEAPON_OVERHEAT - 4 || t < nextShot_) return true;
+    // Lead a walking soldier by the bullet's flight time.
+    aimShot(engine, input, at + shotAtVelocity_ * (distanceBetween(at, playerPosition()) / playerBulletSpeed));
+    nextShot_ = t + shotInterval;
     if (++shotsAtTarget_ >= futileShots) {
         engine::Log::info("autopilot: cannot hit " + enemy->name() + " from here");
         setAside_.push_back({shotAt_, t + futileSetAside});
         shotAt_ = {};
     }
     return true;
+}
+
+void Autopilot::strafe(engine::Engine& engine, Input& input, Vec2 enemy) {
+    // Enemies fire where he stands, not where he will be: side to side across
+    // their aim, he is gone by the time the bullet arrives.
+    const double t = now(engine);
+    const Vec2 me = playerPosition();
+    const Vec2 toEnemy = enemy - me;
+    const float length = toEnemy.length();
+    if (length < 1e-3f) {
+        steer(input, {});
+        return;
+    }
+    const Vec2 across = Vec2{-toEnemy.y, toEnemy.x} * (static_cast<float>(strafeSign_) / length);
+    const bool inFireNow = NavGrid::lanesAt(me, lanes_) > 0;
+    auto open = [&](Vec2 direction) {
+        const Vec2 ahead = me + direction * strafeLookAhead;
+        return (!grid_ || grid_->walkable(ahead)) && (inFireNow || NavGrid::lanesAt(ahead, lanes_) == 0);
+    };
+    Vec2 direction = across;
+    if (t >= strafeTurn_ || !open(direction)) {
+        strafeSign_ = -strafeSign_;
+        direction = across * -1;
+        std::uniform_real_distribution<double> hold(strafeShortest, strafeLongest);
+        strafeTurn_ = t + hold(random_);
+    }
+    steer(input, open(direction) ? direction : Vec2{});
 }
 
 void Autopilot::aimShot(engine::Engine& engine, Input& input, Vec2 target) {

@@ -40,6 +40,8 @@ private:
     bool handleScreens(engine::Engine& engine, engine::Input& input);
     void drill(engine::Engine& engine, engine::Input& input);
     bool fight(engine::Engine& engine, engine::Input& input);
+    // Steps from side to side across the line to `enemy`, on open ground out of the lines of fire.
+    void strafe(engine::Engine& engine, engine::Input& input, engine::Vec2 enemy);
     std::optional<Goal> chooseGoal(engine::Engine& engine) const;
     void pursue(engine::Engine& engine, engine::Input& input, const Goal& goal);
     void walkToward(engine::Engine& engine, engine::Input& input, engine::Vec2 target);
@@ -73,6 +75,11 @@ private:
     double nextShot_ = 0;
     engine::Handle<engine::GameObject> shotAt_;  // the soldier of the last shots, and how many
     int shotsAtTarget_ = 0;
+    engine::Vec2 shotAtSeen_;  // where he was last looked at, and when: his walk, for leading him
+    double shotAtSeenWhen_ = 0;
+    engine::Vec2 shotAtVelocity_;
+    int strafeSign_ = 1;  // which way across the enemy's aim, and until when
+    double strafeTurn_ = 0;
     double nextThrow_ = 0;
     int facingFrames_ = 0;  // frames left of the flick that turns him before a throw
     engine::Vec2 throwTarget_;
