@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/Bullet.h"
 #include "game/core/Constants.h"
 #include "game/core/MySingleton.h"
 #include "game/core/ZamTags.h"
@@ -65,6 +66,24 @@ bool activeAt(engine::Engine& engine, const char* path) {
 
 float distanceBetween(Vec2 a, Vec2 b) { return (a - b).length(); }
 
+// The first thing along the ray that stops a bullet: bullets in flight and
+// trigger areas are looked through.
+std::optional<engine::RaycastHit> firstSolid(const engine::Physics2D& physics, Vec2 from, Vec2 along, float length, unsigned mask) {
+    constexpr int mostLookedThrough = 8;
+    constexpr float beyond = 0.15f;  // past a bullet's width
+    float travelled = 0;
+    for (int i = 0; i < mostLookedThrough && travelled < length; ++i) {
+        auto hit = physics.raycast(from + along * travelled, along, length - travelled, mask);
+        if (!hit || !hit->collider) return std::nullopt;
+        if (!hit->collider->isTrigger && !hit->collider->gameObject().getComponent<Bullet>()) {
+            hit->distance += travelled;
+            return hit;
+        }
+        travelled += hit->distance + beyond;
+    }
+    return std::nullopt;
+}
+
 bool isLivingEnemy(const GameObject& o, int enemyLayer) {
     if (o.layer() != enemyLayer || !o.activeInHierarchy()) return false;
     const auto* soldier = o.getComponent<SoldierBase>();
@@ -101,6 +120,7 @@ void Autopilot::drive(engine::Engine& engine, Input& input) {
         }
         return;
     }
+    lanes_ = linesOfFire(engine);
     if (fight(engine, input)) return;
     if (auto goal = chooseGoal(engine)) {
         pursue(engine, input, *goal);
@@ -259,8 +279,8 @@ bool Autopilot::inSight(engine::Engine& engine, const GameObject& target) const 
     // Down the middle and along both sides of the bullet's way: a shot that
     // only just clears a tree trunk is a shot into the tree.
     for (const Vec2 offset : {Vec2{}, side, side * -1}) {
-        const auto hit = physics->raycast(from + offset, along, length, solid);
-        if (!hit || !hit->collider || hit->collider->isTrigger) continue;
+        const auto hit = firstSolid(*physics, from + offset, along, length, solid);
+        if (!hit) continue;
         const GameObject* struck = &hit->collider->gameObject();
         bool onTarget = false;
         bool behindCover = hit->distance < length - 0.3f;
@@ -529,7 +549,6 @@ void Autopilot::walkToward(engine::Engine& engine, Input& input, Vec2 target) {
         }
     }
     if (t - pathPlanned_ >= replanInterval || path_.empty() || distanceBetween(target, pathTarget_) > 2) {
-        lanes_ = linesOfFire(engine);
         pathTarget_ = target;
         path_ = grid_ ? grid_->path(me, target, lanes_) : std::vector<Vec2>{};
         pathPlanned_ = t;

@@ -87,7 +87,7 @@ private:
     // The path being walked, to whom, and when it was planned.
     engine::Handle<engine::GameObject> pathGoal_;
     std::vector<engine::Vec2> path_;
-    std::vector<NavGrid::Lane> lanes_;  // as they were at the last plan
+    std::vector<NavGrid::Lane> lanes_;  // the lines of fire of this frame
     engine::Vec2 pathTarget_;
     double pathPlanned_ = -100;
     bool flankReached_ = false;  // beside the gun of the goal: in to its crew

@@ -63,16 +63,26 @@ TEST_P(MissionPlaytest, TheAutopilotWinsTheMission) {
 
 std::vector<Playtest> everyMapTwice() {
     const std::vector<std::pair<const char*, EnumZamScene>> maps{
-        {"TrainingCamp", EnumZamScene::TrainingCamp}, {"Haukila", EnumZamScene::Scene1Haukila},
-        {"Likoharju", EnumZamScene::Scene2Likoharju}, {"Parvavaara", EnumZamScene::Scene3Parvavaara},
-        {"Bonus1", EnumZamScene::Bonus1},             {"Bonus2", EnumZamScene::Bonus2},
-        {"Bonus3", EnumZamScene::Bonus3},             {"Bonus4", EnumZamScene::Bonus4},
-        {"Bonus5", EnumZamScene::Bonus5},             {"Bonus6", EnumZamScene::Bonus6},
-        {"Bonus7", EnumZamScene::Bonus7},             {"Bonus8", EnumZamScene::Bonus8},
-        {"Juntusranta1", EnumZamScene::Juntusranta1}, {"Juntusranta2", EnumZamScene::Juntusranta2},
-        {"Juntusranta3", EnumZamScene::Juntusranta3}, {"Juntusranta4", EnumZamScene::Juntusranta4},
-        {"Juntusranta5", EnumZamScene::Juntusranta5}, {"Juntusranta6", EnumZamScene::Juntusranta6},
-        {"Juntusranta7", EnumZamScene::Juntusranta7}, {"Juntusranta8", EnumZamScene::Juntusranta8},
+        {"TrainingCamp", EnumZamScene::TrainingCamp},
+        {"Haukila", EnumZamScene::Scene1Haukila},
+        {"Likoharju", EnumZamScene::Scene2Likoharju},
+        {"Parvavaara", EnumZamScene::Scene3Parvavaara},
+        {"Bonus1", EnumZamScene::Bonus1},
+        {"Bonus2", EnumZamScene::Bonus2},
+        {"Bonus3", EnumZamScene::Bonus3},
+        {"Bonus4", EnumZamScene::Bonus4},
+        {"Bonus5", EnumZamScene::Bonus5},
+        {"Bonus6", EnumZamScene::Bonus6},
+        {"Bonus7", EnumZamScene::Bonus7},
+        {"Bonus8", EnumZamScene::Bonus8},
+        {"Juntusranta1", EnumZamScene::Juntusranta1},
+        {"Juntusranta2", EnumZamScene::Juntusranta2},
+        {"Juntusranta3", EnumZamScene::Juntusranta3},
+        {"Juntusranta4", EnumZamScene::Juntusranta4},
+        {"Juntusranta5", EnumZamScene::Juntusranta5},
+        {"Juntusranta6", EnumZamScene::Juntusranta6},
+        {"Juntusranta7", EnumZamScene::Juntusranta7},
+        {"Juntusranta8", EnumZamScene::Juntusranta8},
     };
     std::vector<Playtest> tests;
     for (const auto& [scene, value] : maps) {
@@ -81,8 +91,7 @@ std::vector<Playtest> everyMapTwice() {
     return tests;
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MissionPlaytest, ::testing::ValuesIn(everyMapTwice()), [](const auto& test) {
-    return std::string(test.param.scene) + "_seed" + std::to_string(test.param.seed);
-});
+INSTANTIATE_TEST_SUITE_P(Maps, MissionPlaytest, ::testing::ValuesIn(everyMapTwice()),
+                         [](const auto& test) { return std::string(test.param.scene) + "_seed" + std::to_string(test.param.seed); });
 
 }  // namespace
