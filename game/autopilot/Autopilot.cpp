@@ -21,6 +21,7 @@
 #include "game/soldiers/SoldierBase.h"
 #include "game/vehicles/CannonManager.h"
 #include "game/vehicles/MaximManager.h"
+#include "game/vehicles/TankManager.h"
 
 using engine::GameObject;
 using engine::Input;
@@ -51,6 +52,8 @@ constexpr float maximLaneHalfWidth = 1.3f;   // a bullet's way, his width and a 
 constexpr float cannonLaneHalfWidth = 2.5f;  // the shell's blast reaches 1.3 round where it lands
 constexpr float shortestFuse = 1.0f;         // seconds a cannon shell flies, at least and at most
 constexpr float longestFuse = 3.5f;
+constexpr float tankShortestFuse = 0.5f;  // and a tank's
+constexpr float tankLongestFuse = 2.5f;
 constexpr float flankDistance = 6;
 constexpr float playerBulletSpeed = 19;
 constexpr float strafeLookAhead = 1.2f;  // open ground needed ahead for a step aside
@@ -499,6 +502,16 @@ std::vector<NavGrid::Lane> Autopilot::linesOfFire(engine::Engine& engine) const 
             const float drag = shell ? shell->linearDrag : 0;
             auto flight = [&](float seconds) { return drag > 0 ? speed / drag * (1 - std::exp(-drag * seconds)) : speed * seconds; };
             lanes.push_back({muzzle + facing * flight(shortestFuse), muzzle + facing * flight(longestFuse), cannonLaneHalfWidth});
+        } else if (const auto* tank = o.getComponent<TankManager>(); tank && !tank->holdFire) {
+            // Its machine gun fires along the hull at what it sees; its gun shells where the turret points.
+            const Vec2 gun = tank->bulletSpawnPoint ? tank->bulletSpawnPoint->transform().position().xy() : o.transform().position().xy();
+            lanes.push_back({gun, gun + facing * static_cast<float>(tank->lineOfSightLength), maximLaneHalfWidth});
+            const engine::Transform& turret = tank->Tower ? tank->Tower->transform() : o.transform();
+            const Vec2 muzzle = tank->CannonShellSpawnPoint ? tank->CannonShellSpawnPoint->transform().position().xy() : gun;
+            const auto* shell = tank->CannonShell ? tank->CannonShell->getComponent<engine::Rigidbody2D>() : nullptr;
+            const float speed = tank->cannonBulletSpeed / (shell ? shell->mass : 1);
+            lanes.push_back(
+                {muzzle + turret.up() * (speed * tankShortestFuse), muzzle + turret.up() * (speed * tankLongestFuse), cannonLaneHalfWidth});
         }
         return true;
     });

@@ -22,8 +22,9 @@ class GameObject;
 // soldiers it can see, walks the map to the objectives (bottles for tanks and
 // houses, bullets for crews and soldiers, a touch for the plane), fetches
 // health, bottles and ammunition when short, replays the map after a game
-// over, and quits once the mission is stored as completed. In the training
-// camp it runs through every control once and quits.
+// over, and quits once the mission is stored as completed. It keeps out of
+// the guns' lines of fire, takes their crews from the side, and fights on the
+// move. In the training camp it runs through every control once and quits.
 class Autopilot : public engine::InputDriver {
 public:
     void drive(engine::Engine& engine, engine::Input& input) override;

@@ -32,8 +32,8 @@ std::optional<double> loggedAt(const std::vector<nlohmann::json>& trace, const s
 }
 
 // The autopilot plays the map from its start, through the same input as a
-// person, and must see the mission stored as completed within fifteen
-// minutes of play.
+// person, and must see the mission stored as completed within ten minutes
+// of play.
 TEST_P(MissionPlaytest, TheAutopilotWinsTheMission) {
     const Playtest& p = GetParam();
     testing_support::TempFolder dir;
@@ -41,7 +41,7 @@ TEST_P(MissionPlaytest, TheAutopilotWinsTheMission) {
     o.scene = p.scene;
     o.seed = p.seed;
     o.autoplay = true;
-    o.seconds = 15 * 60;
+    o.seconds = 10 * 60;
     o.traceFile = dir.path() / "trace.jsonl";
     ASSERT_EQ(HeadlessRunner().run(o), 0);
     const auto trace = testing_support::readTrace(o.traceFile);
