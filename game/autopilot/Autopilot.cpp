@@ -18,6 +18,7 @@
 #include "game/core/ZamTags.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionMap.h"
+#include "game/player/PlayerMovement.h"
 #include "game/soldiers/SoldierBase.h"
 #include "game/vehicles/CannonManager.h"
 #include "game/vehicles/MaximManager.h"
@@ -54,11 +55,10 @@ constexpr float shortestFuse = 1.0f;         // seconds a cannon shell flies, at
 constexpr float longestFuse = 3.5f;
 constexpr float tankShortestFuse = 0.5f;  // and a tank's
 constexpr float tankLongestFuse = 2.5f;
-constexpr float flankDistance = 6;
-constexpr float playerBulletSpeed = 19;
+constexpr float flankDistance = 6;       // from a gun's crew: near enough to hit, clear of the sandbags
 constexpr float strafeLookAhead = 1.2f;  // open ground needed ahead for a step aside
 constexpr double strafeShortest = 0.6;   // seconds one way before turning back
-constexpr double strafeLongest = 1.4;    // from a gun's crew: near enough to hit, clear of the sandbags
+constexpr double strafeLongest = 1.4;
 
 ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
@@ -327,7 +327,9 @@ bool Autopilot::fight(engine::Engine& engine, Input& input) {
     }
     if (p.WeaponTemperature >= Constants::MAX_WEAPON_OVERHEAT - 4 || t < nextShot_) return true;
     // Lead a walking soldier by the bullet's flight time.
-    aimShot(engine, input, at + shotAtVelocity_ * (distanceBetween(at, playerPosition()) / playerBulletSpeed));
+    const auto* rifle = player_->getComponent<PlayerMovement>();
+    const float flight = rifle && rifle->bulletSpeed > 0 ? distanceBetween(at, playerPosition()) / rifle->bulletSpeed : 0;
+    aimShot(engine, input, at + shotAtVelocity_ * flight);
     nextShot_ = t + shotInterval;
     if (++shotsAtTarget_ >= futileShots) {
         engine::Log::info("autopilot: cannot hit " + enemy->name() + " from here");
