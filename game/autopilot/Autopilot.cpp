@@ -12,12 +12,17 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "game/combat/Bullet.h"
 #include "game/core/Constants.h"
 #include "game/core/MySingleton.h"
 #include "game/core/ZamTags.h"
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionMap.h"
+#include "game/player/PlayerMovement.h"
 #include "game/soldiers/SoldierBase.h"
+#include "game/vehicles/CannonManager.h"
+#include "game/vehicles/MaximManager.h"
+#include "game/vehicles/TankManager.h"
 
 using engine::GameObject;
 using engine::Input;
@@ -26,24 +31,34 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float clearance = 0.45f;        // half a soldier's width, and a little room
-constexpr float shootingRange = 11.5f;    // a bullet's flight before it is gone
-constexpr float throwingRange = 5.0f;     // a bottle's flight
-constexpr double shotInterval = 0.3;      // between two aimed shots
-constexpr double throwInterval = 1.2;     // the bottle's cool-down, and a little
+constexpr float clearance = 0.45f;      // half a soldier's width, and a little room
+constexpr float shootingRange = 11.5f;  // a bullet's flight before it is gone
+constexpr float throwingRange = 5.0f;   // a bottle's flight
+constexpr double shotInterval = 0.3;    // between two aimed shots
+constexpr double throwInterval = 1.2;   // the bottle's cool-down, and a little
 constexpr double replanInterval = 1.5;
 constexpr double stuckCheckInterval = 1.2;
 constexpr float waypointReach = 0.6f;
 constexpr int lowHealth = 45;
 constexpr double screenTapInterval = 0.6;
-constexpr double retreatSeconds = 2.5;    // away from a doomed tank before its ammunition goes up
-constexpr int touchId = 7;                // a finger of its own, apart from any script's
+constexpr double retreatSeconds = 2.5;  // away from a doomed tank before its ammunition goes up
+constexpr int touchId = 7;              // a finger of its own, apart from any script's
 constexpr double giveUpSeconds = 25;
-constexpr float bulletSpread = 0.3f;      // how far a bullet may stray to either side of its aim
-constexpr int futileShots = 8;            // at one soldier without a hit: he is out of reach from here
+constexpr float bulletSpread = 0.3f;  // how far a bullet may stray to either side of its aim
+constexpr int futileShots = 8;        // at one soldier without a hit: he is out of reach from here
 constexpr double futileSetAside = 10;
 constexpr float nearbySupplies = 12;
 constexpr double setAsideSeconds = 60;
+constexpr float maximLaneHalfWidth = 1.3f;   // a bullet's way, his width and a step's room
+constexpr float cannonLaneHalfWidth = 2.5f;  // the shell's blast reaches 1.3 round where it lands
+constexpr float shortestFuse = 1.0f;         // seconds a cannon shell flies, at least and at most
+constexpr float longestFuse = 3.5f;
+constexpr float tankShortestFuse = 0.5f;  // and a tank's
+constexpr float tankLongestFuse = 2.5f;
+constexpr float flankDistance = 6;       // from a gun's crew: near enough to hit, clear of the sandbags
+constexpr float strafeLookAhead = 1.2f;  // open ground needed ahead for a step aside
+constexpr double strafeShortest = 0.6;   // seconds one way before turning back
+constexpr double strafeLongest = 1.4;
 
 ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
@@ -53,6 +68,24 @@ bool activeAt(engine::Engine& engine, const char* path) {
 }
 
 float distanceBetween(Vec2 a, Vec2 b) { return (a - b).length(); }
+
+// The first thing along the ray that stops a bullet: bullets in flight and
+// trigger areas are looked through.
+std::optional<engine::RaycastHit> firstSolid(const engine::Physics2D& physics, Vec2 from, Vec2 along, float length, unsigned mask) {
+    constexpr int mostLookedThrough = 8;
+    constexpr float beyond = 0.15f;  // past a bullet's width
+    float travelled = 0;
+    for (int i = 0; i < mostLookedThrough && travelled < length; ++i) {
+        auto hit = physics.raycast(from + along * travelled, along, length - travelled, mask);
+        if (!hit || !hit->collider) return std::nullopt;
+        if (!hit->collider->isTrigger && !hit->collider->gameObject().getComponent<Bullet>()) {
+            hit->distance += travelled;
+            return hit;
+        }
+        travelled += hit->distance + beyond;
+    }
+    return std::nullopt;
+}
 
 bool isLivingEnemy(const GameObject& o, int enemyLayer) {
     if (o.layer() != enemyLayer || !o.activeInHierarchy()) return false;
@@ -90,6 +123,7 @@ void Autopilot::drive(engine::Engine& engine, Input& input) {
         }
         return;
     }
+    lanes_ = linesOfFire(engine);
     if (fight(engine, input)) return;
     if (auto goal = chooseGoal(engine)) {
         pursue(engine, input, *goal);
@@ -136,7 +170,9 @@ bool Autopilot::handleScreens(engine::Engine& engine, Input& input) {
         steer(input, {});
         GameObject* replay = engine.find("HUD/GameOver/ReplayButton");
         if (replay && t >= nextScreenTap_) {
-            engine::Log::info("autopilot: replaying the map");
+            const Vec2 at = playerPosition();
+            engine::Log::info("autopilot: replaying the map (" + engine::enumName(p.DeathReason) + " at " + std::to_string(at.x) + ", " +
+                              std::to_string(at.y) + ")");
             tapScreen(input, engine::RectTransform::rectOf(*replay).center());
             nextScreenTap_ = t + screenTapInterval;
             player_ = {};
@@ -246,8 +282,8 @@ bool Autopilot::inSight(engine::Engine& engine, const GameObject& target) const 
     // Down the middle and along both sides of the bullet's way: a shot that
     // only just clears a tree trunk is a shot into the tree.
     for (const Vec2 offset : {Vec2{}, side, side * -1}) {
-        const auto hit = physics->raycast(from + offset, along, length, solid);
-        if (!hit || !hit->collider || hit->collider->isTrigger) continue;
+        const auto hit = firstSolid(*physics, from + offset, along, length, solid);
+        if (!hit) continue;
         const GameObject* struck = &hit->collider->gameObject();
         bool onTarget = false;
         bool behindCover = hit->distance < length - 0.3f;
@@ -267,8 +303,9 @@ bool Autopilot::fight(engine::Engine& engine, Input& input) {
     if (p.BulletCount <= 0 && p.MagazineCount <= 0) return false;  // nothing to fight with: on to the supplies
     GameObject* enemy = nearestEnemy(engine);
     if (!enemy) return false;
-    steer(input, {});
     const double t = now(engine);
+    const Vec2 at = enemy->transform().position().xy();
+    strafe(engine, input, at);
     if (p.BulletCount <= 0) {
         if (p.MagazineCount > 0 && t >= nextShot_) {
             tap(input, Key::R);
@@ -276,24 +313,57 @@ bool Autopilot::fight(engine::Engine& engine, Input& input) {
         }
         return true;
     }
-    if (p.WeaponTemperature >= Constants::MAX_WEAPON_OVERHEAT - 4 || t < nextShot_) return true;
-    Vec2 aim = enemy->transform().position().xy();
-    if (const auto* body = enemy->getComponent<engine::Rigidbody2D>()) {
-        // Lead a walking soldier by the bullet's flight time.
-        aim = aim + body->velocity() * (distanceBetween(aim, playerPosition()) / 19.0f);
-    }
-    aimShot(engine, input, aim);
-    nextShot_ = t + shotInterval;
     if (shotAt_.get() != enemy) {
         shotAt_ = engine::Handle<GameObject>(enemy);
         shotsAtTarget_ = 0;
+        shotAtSeen_ = at;
+        shotAtSeenWhen_ = t;
+        shotAtVelocity_ = {};
+    } else if (t - shotAtSeenWhen_ >= 0.1) {
+        // Soldiers walk by moving, not by a body's velocity: it is read off where he has been.
+        shotAtVelocity_ = (at - shotAtSeen_) * static_cast<float>(1 / (t - shotAtSeenWhen_));
+        shotAtSeen_ = at;
+        shotAtSeenWhen_ = t;
     }
+    if (p.WeaponTemperature >= Constants::MAX_WEAPON_OVERHEAT - 4 || t < nextShot_) return true;
+    // Lead a walking soldier by the bullet's flight time.
+    const auto* rifle = player_->getComponent<PlayerMovement>();
+    const float flight = rifle && rifle->bulletSpeed > 0 ? distanceBetween(at, playerPosition()) / rifle->bulletSpeed : 0;
+    aimShot(engine, input, at + shotAtVelocity_ * flight);
+    nextShot_ = t + shotInterval;
     if (++shotsAtTarget_ >= futileShots) {
         engine::Log::info("autopilot: cannot hit " + enemy->name() + " from here");
         setAside_.push_back({shotAt_, t + futileSetAside});
         shotAt_ = {};
     }
     return true;
+}
+
+void Autopilot::strafe(engine::Engine& engine, Input& input, Vec2 enemy) {
+    // Enemies fire where he stands, not where he will be: side to side across
+    // their aim, he is gone by the time the bullet arrives.
+    const double t = now(engine);
+    const Vec2 me = playerPosition();
+    const Vec2 toEnemy = enemy - me;
+    const float length = toEnemy.length();
+    if (length < 1e-3f) {
+        steer(input, {});
+        return;
+    }
+    const Vec2 across = Vec2{-toEnemy.y, toEnemy.x} * (static_cast<float>(strafeSign_) / length);
+    const bool inFireNow = NavGrid::lanesAt(me, lanes_) > 0;
+    auto open = [&](Vec2 direction) {
+        const Vec2 ahead = me + direction * strafeLookAhead;
+        return (!grid_ || grid_->walkable(ahead)) && (inFireNow || NavGrid::lanesAt(ahead, lanes_) == 0);
+    };
+    Vec2 direction = across;
+    if (t >= strafeTurn_ || !open(direction)) {
+        strafeSign_ = -strafeSign_;
+        direction = across * -1;
+        std::uniform_real_distribution<double> hold(strafeShortest, strafeLongest);
+        strafeTurn_ = t + hold(random_);
+    }
+    steer(input, open(direction) ? direction : Vec2{});
 }
 
 void Autopilot::aimShot(engine::Engine& engine, Input& input, Vec2 target) {
@@ -389,6 +459,7 @@ void Autopilot::pursue(engine::Engine& engine, Input& input, const Goal& goal) {
         engine::Log::info("autopilot: heading for " + goal.object->name() + " at " + std::to_string(at.x) + ", " + std::to_string(at.y));
         pathGoal_ = goal.object;
         pathPlanned_ = -100;
+        flankReached_ = false;
         goalSince_ = t;
         goalBest_ = d;
     }
@@ -402,7 +473,65 @@ void Autopilot::pursue(engine::Engine& engine, Input& input, const Goal& goal) {
         pathGoal_ = {};
         return;
     }
+    const bool gun = goal.object->getComponent<MaximManager>() || goal.object->getComponent<CannonManager>();
+    if (gun && !flankReached_) {
+        const std::optional<Vec2> spot = flankOf(*goal.object);
+        if (spot && distanceBetween(*spot, me) > waypointReach) {
+            walkToward(engine, input, *spot);
+            return;
+        }
+        // There, and the crew still not seen: something covers them from the spot.
+        flankReached_ = true;
+    }
     walkToward(engine, input, at);
+}
+
+std::vector<NavGrid::Lane> Autopilot::linesOfFire(engine::Engine& engine) const {
+    std::vector<NavGrid::Lane> lanes;
+    engine.scene().forEachObject([&](GameObject& o) {
+        if (!o.activeInHierarchy() || !MissionManager::objectiveStanding(o)) return true;
+        const Vec2 facing = o.transform().up();
+        if (const auto* maxim = o.getComponent<MaximManager>()) {
+            const Vec2 muzzle =
+                maxim->bulletSpawnPoint ? maxim->bulletSpawnPoint->transform().position().xy() : o.transform().position().xy();
+            lanes.push_back({muzzle, muzzle + facing * (maxim->bulletSpeed * maxim->bulletLife), maximLaneHalfWidth});
+        } else if (const auto* cannon = o.getComponent<CannonManager>()) {
+            // The shell slows in the air; where it lands lies between its shortest and longest flights.
+            const Vec2 muzzle =
+                cannon->CannonShellSpawnPoint ? cannon->CannonShellSpawnPoint->transform().position().xy() : o.transform().position().xy();
+            const auto* shell = cannon->CannonShell ? cannon->CannonShell->getComponent<engine::Rigidbody2D>() : nullptr;
+            const float speed = cannon->bulletSpeed / (shell ? shell->mass : 1);
+            const float drag = shell ? shell->linearDrag : 0;
+            auto flight = [&](float seconds) { return drag > 0 ? speed / drag * (1 - std::exp(-drag * seconds)) : speed * seconds; };
+            lanes.push_back({muzzle + facing * flight(shortestFuse), muzzle + facing * flight(longestFuse), cannonLaneHalfWidth});
+        } else if (const auto* tank = o.getComponent<TankManager>(); tank && !tank->holdFire) {
+            // Its machine gun fires along the hull at what it sees; its gun shells where the turret points.
+            const Vec2 gun = tank->bulletSpawnPoint ? tank->bulletSpawnPoint->transform().position().xy() : o.transform().position().xy();
+            lanes.push_back({gun, gun + facing * static_cast<float>(tank->lineOfSightLength), maximLaneHalfWidth});
+            const engine::Transform& turret = tank->Tower ? tank->Tower->transform() : o.transform();
+            const Vec2 muzzle = tank->CannonShellSpawnPoint ? tank->CannonShellSpawnPoint->transform().position().xy() : gun;
+            const auto* shell = tank->CannonShell ? tank->CannonShell->getComponent<engine::Rigidbody2D>() : nullptr;
+            const float speed = tank->cannonBulletSpeed / (shell ? shell->mass : 1);
+            lanes.push_back(
+                {muzzle + turret.up() * (speed * tankShortestFuse), muzzle + turret.up() * (speed * tankLongestFuse), cannonLaneHalfWidth});
+        }
+        return true;
+    });
+    return lanes;
+}
+
+std::optional<Vec2> Autopilot::flankOf(const GameObject& gun) const {
+    const Vec2 at = gun.transform().position().xy();
+    const Vec2 behind = gun.transform().up() * -1;
+    const Vec2 me = playerPosition();
+    std::optional<Vec2> best;
+    for (const float turn : {0.0f, 45.0f, -45.0f, 90.0f, -90.0f}) {
+        const Vec2 spot = at + engine::rotate(behind, turn) * flankDistance;
+        if (grid_ && !grid_->walkable(spot)) continue;
+        if (NavGrid::lanesAt(spot, lanes_) > 0) continue;
+        if (!best || distanceBetween(spot, me) < distanceBetween(*best, me)) best = spot;
+    }
+    return best;
 }
 
 void Autopilot::throwAt(Input& input, Vec2 target) {
@@ -434,8 +563,9 @@ void Autopilot::walkToward(engine::Engine& engine, Input& input, Vec2 target) {
             return;
         }
     }
-    if (t - pathPlanned_ >= replanInterval || path_.empty()) {
-        path_ = grid_ ? grid_->path(me, target) : std::vector<Vec2>{};
+    if (t - pathPlanned_ >= replanInterval || path_.empty() || distanceBetween(target, pathTarget_) > 2) {
+        pathTarget_ = target;
+        path_ = grid_ ? grid_->path(me, target, lanes_) : std::vector<Vec2>{};
         pathPlanned_ = t;
         // Into the thing itself at the end: a pickup or a plane is taken by touching it.
         path_.push_back(target);

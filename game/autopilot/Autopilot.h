@@ -22,8 +22,9 @@ class GameObject;
 // soldiers it can see, walks the map to the objectives (bottles for tanks and
 // houses, bullets for crews and soldiers, a touch for the plane), fetches
 // health, bottles and ammunition when short, replays the map after a game
-// over, and quits once the mission is stored as completed. In the training
-// camp it runs through every control once and quits.
+// over, and quits once the mission is stored as completed. It keeps out of
+// the guns' lines of fire, takes their crews from the side, and fights on the
+// move. In the training camp it runs through every control once and quits.
 class Autopilot : public engine::InputDriver {
 public:
     void drive(engine::Engine& engine, engine::Input& input) override;
@@ -40,9 +41,16 @@ private:
     bool handleScreens(engine::Engine& engine, engine::Input& input);
     void drill(engine::Engine& engine, engine::Input& input);
     bool fight(engine::Engine& engine, engine::Input& input);
+    // Steps from side to side across the line to `enemy`, on open ground out of the lines of fire.
+    void strafe(engine::Engine& engine, engine::Input& input, engine::Vec2 enemy);
     std::optional<Goal> chooseGoal(engine::Engine& engine) const;
     void pursue(engine::Engine& engine, engine::Input& input, const Goal& goal);
     void walkToward(engine::Engine& engine, engine::Input& input, engine::Vec2 target);
+    // The strips the living machine guns and cannons fire along.
+    std::vector<NavGrid::Lane> linesOfFire(engine::Engine& engine) const;
+    // Where to take a gun's crew from: beside or behind it, out of the lines
+    // of fire; none when nowhere round it is open.
+    std::optional<engine::Vec2> flankOf(const engine::GameObject& gun) const;
     void steer(engine::Input& input, engine::Vec2 direction);
     bool inSight(engine::Engine& engine, const engine::GameObject& target) const;
     engine::GameObject* nearestEnemy(engine::Engine& engine) const;
@@ -68,6 +76,11 @@ private:
     double nextShot_ = 0;
     engine::Handle<engine::GameObject> shotAt_;  // the soldier of the last shots, and how many
     int shotsAtTarget_ = 0;
+    engine::Vec2 shotAtSeen_;  // where he was last looked at, and when: his walk, for leading him
+    double shotAtSeenWhen_ = 0;
+    engine::Vec2 shotAtVelocity_;
+    int strafeSign_ = 1;  // which way across the enemy's aim, and until when
+    double strafeTurn_ = 0;
     double nextThrow_ = 0;
     int facingFrames_ = 0;  // frames left of the flick that turns him before a throw
     engine::Vec2 throwTarget_;
@@ -75,7 +88,10 @@ private:
     // The path being walked, to whom, and when it was planned.
     engine::Handle<engine::GameObject> pathGoal_;
     std::vector<engine::Vec2> path_;
+    std::vector<NavGrid::Lane> lanes_;  // the lines of fire of this frame
+    engine::Vec2 pathTarget_;
     double pathPlanned_ = -100;
+    bool flankReached_ = false;  // beside the gun of the goal: in to its crew
     // Since when the goal has come no nearer, and the goals given up on for a while.
     double goalSince_ = 0;
     float goalBest_ = 0;

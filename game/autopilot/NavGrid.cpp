@@ -49,8 +49,15 @@ NavGrid NavGrid::survey(engine::Engine& engine, float clearance) {
     if (!physics) return grid;
     const unsigned solid = physics->maskFromNames({"Default"});
     const float r = clearance;
-    const std::array<Vec2, 9> probes{Vec2{0, 0}, {r, 0}, {-r, 0}, {0, r}, {0, -r}, {r * 0.7f, r * 0.7f}, {-r * 0.7f, r * 0.7f},
-                                     {r * 0.7f, -r * 0.7f}, {-r * 0.7f, -r * 0.7f}};
+    const std::array<Vec2, 9> probes{Vec2{0, 0},
+                                     {r, 0},
+                                     {-r, 0},
+                                     {0, r},
+                                     {0, -r},
+                                     {r * 0.7f, r * 0.7f},
+                                     {-r * 0.7f, r * 0.7f},
+                                     {r * 0.7f, -r * 0.7f},
+                                     {-r * 0.7f, -r * 0.7f}};
     for (int y = 0; y < grid.height_; ++y) {
         for (int x = 0; x < grid.width_; ++x) {
             const Vec2 c = grid.centre({x, y});
@@ -98,7 +105,19 @@ bool NavGrid::nearestOpen(Cell c, Cell& found) const {
     return false;
 }
 
-std::vector<Vec2> NavGrid::path(Vec2 from, Vec2 to) const {
+bool NavGrid::inLane(Vec2 point, const Lane& lane) {
+    const Vec2 along = lane.to - lane.from;
+    const float length2 = along.lengthSquared();
+    const Vec2 rel = point - lane.from;
+    const float s = length2 > 0 ? std::clamp((rel.x * along.x + rel.y * along.y) / length2, 0.0f, 1.0f) : 0;
+    return (rel - along * s).length() <= lane.halfWidth;
+}
+
+int NavGrid::lanesAt(Vec2 point, const std::vector<Lane>& lanes) {
+    return static_cast<int>(std::count_if(lanes.begin(), lanes.end(), [&](const Lane& lane) { return inLane(point, lane); }));
+}
+
+std::vector<Vec2> NavGrid::path(Vec2 from, Vec2 to, const std::vector<Lane>& lanes) const {
     Cell start;
     Cell goal;
     if (!nearestOpen(cellOf(from), start) || !nearestOpen(cellOf(to), goal)) return {};
@@ -126,7 +145,8 @@ std::vector<Vec2> NavGrid::path(Vec2 from, Vec2 to) const {
             if (!open(n)) continue;
             // No cutting a corner between two blocked cells.
             if (s[0] != 0 && s[1] != 0 && (!open({c.x + s[0], c.y}) || !open({c.x, c.y + s[1]}))) continue;
-            const float next = here + ((s[0] != 0 && s[1] != 0) ? 1.4142f : 1.0f);
+            const float step = (s[0] != 0 && s[1] != 0) ? 1.4142f : 1.0f;
+            const float next = here + step * (1 + lanePenalty * static_cast<float>(lanesAt(centre(n), lanes)));
             auto& known = cost[static_cast<std::size_t>(index(n))];
             if (next >= known) continue;
             known = next;
@@ -138,26 +158,28 @@ std::vector<Vec2> NavGrid::path(Vec2 from, Vec2 to) const {
     std::vector<Cell> route;
     for (int at = index(goal); at != index(start); at = cameFrom[static_cast<std::size_t>(at)]) route.push_back({at % width_, at / width_});
     std::reverse(route.begin(), route.end());
-    return smooth(route, from);
+    return smooth(route, from, lanes);
 }
 
-bool NavGrid::clearLine(Vec2 a, Vec2 b) const {
+bool NavGrid::clearLine(Vec2 a, Vec2 b, const std::vector<Lane>& lanes) const {
+    const int deepest = std::max(lanesAt(a, lanes), lanesAt(b, lanes));
     const Vec2 d{b.x - a.x, b.y - a.y};
     const float length = std::hypot(d.x, d.y);
     const int samples = static_cast<int>(length / (cellSize * 0.25f)) + 1;
     for (int i = 0; i <= samples; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(samples);
-        if (!walkable({a.x + d.x * t, a.y + d.y * t})) return false;
+        const Vec2 p{a.x + d.x * t, a.y + d.y * t};
+        if (!walkable(p) || lanesAt(p, lanes) > deepest) return false;
     }
     return true;
 }
 
-std::vector<Vec2> NavGrid::smooth(const std::vector<Cell>& cells, Vec2 from) const {
+std::vector<Vec2> NavGrid::smooth(const std::vector<Cell>& cells, Vec2 from, const std::vector<Lane>& lanes) const {
     std::vector<Vec2> points;
     Vec2 anchor = from;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const bool last = i + 1 == cells.size();
-        if (last || !clearLine(anchor, centre(cells[i + 1]))) {
+        if (last || !clearLine(anchor, centre(cells[i + 1]), lanes)) {
             points.push_back(centre(cells[i]));
             anchor = centre(cells[i]);
         }

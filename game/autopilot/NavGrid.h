@@ -14,16 +14,29 @@ class Engine;
 // the autopilot steps around them as it meets them.
 class NavGrid {
 public:
+    // A strip the enemy fires along (a machine gun's or a cannon's line of
+    // fire): paths keep out of it where a way round is not much longer.
+    struct Lane {
+        engine::Vec2 from;
+        engine::Vec2 to;
+        float halfWidth = 1;
+    };
+
     // Surveys the active scene's physics over the area that its objects span.
     static NavGrid survey(engine::Engine& engine, float clearance);
 
     bool walkable(engine::Vec2 point) const;
     // Cell centres from near `from` to near `to`, without the start; empty
     // when no way leads there. The goal may itself be blocked (a house, a
-    // tank): the path then ends on the nearest open cell beside it.
-    std::vector<engine::Vec2> path(engine::Vec2 from, engine::Vec2 to) const;
+    // tank): the path then ends on the nearest open cell beside it. A cell
+    // inside one of `lanes` costs as much as a detour of `lanePenalty` cells.
+    std::vector<engine::Vec2> path(engine::Vec2 from, engine::Vec2 to, const std::vector<Lane>& lanes = {}) const;
+
+    static bool inLane(engine::Vec2 point, const Lane& lane);
+    static int lanesAt(engine::Vec2 point, const std::vector<Lane>& lanes);
 
     static constexpr float cellSize = 1.0f;
+    static constexpr float lanePenalty = 12;
 
 private:
     struct Cell {
@@ -38,8 +51,9 @@ private:
     // The open cell nearest to `c`, searching outwards a few rings.
     bool nearestOpen(Cell c, Cell& found) const;
     // Drops the cells that a straight walk can skip.
-    std::vector<engine::Vec2> smooth(const std::vector<Cell>& cells, engine::Vec2 from) const;
-    bool clearLine(engine::Vec2 a, engine::Vec2 b) const;
+    std::vector<engine::Vec2> smooth(const std::vector<Cell>& cells, engine::Vec2 from, const std::vector<Lane>& lanes) const;
+    // Walkable all the way, and never deeper in lanes than at its ends.
+    bool clearLine(engine::Vec2 a, engine::Vec2 b, const std::vector<Lane>& lanes) const;
 
     engine::Vec2 origin_;  // corner of cell (0, 0)
     int width_ = 0;

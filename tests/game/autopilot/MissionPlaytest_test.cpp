@@ -32,8 +32,8 @@ std::optional<double> loggedAt(const std::vector<nlohmann::json>& trace, const s
 }
 
 // The autopilot plays the map from its start, through the same input as a
-// person, and must see the mission stored as completed within fifteen
-// minutes of play.
+// person, and must see the mission stored as completed within ten minutes
+// of play.
 TEST_P(MissionPlaytest, TheAutopilotWinsTheMission) {
     const Playtest& p = GetParam();
     testing_support::TempFolder dir;
@@ -41,7 +41,7 @@ TEST_P(MissionPlaytest, TheAutopilotWinsTheMission) {
     o.scene = p.scene;
     o.seed = p.seed;
     o.autoplay = true;
-    o.seconds = 15 * 60;
+    o.seconds = 10 * 60;
     o.traceFile = dir.path() / "trace.jsonl";
     ASSERT_EQ(HeadlessRunner().run(o), 0);
     const auto trace = testing_support::readTrace(o.traceFile);
@@ -63,16 +63,26 @@ TEST_P(MissionPlaytest, TheAutopilotWinsTheMission) {
 
 std::vector<Playtest> everyMapTwice() {
     const std::vector<std::pair<const char*, EnumZamScene>> maps{
-        {"TrainingCamp", EnumZamScene::TrainingCamp}, {"Haukila", EnumZamScene::Scene1Haukila},
-        {"Likoharju", EnumZamScene::Scene2Likoharju}, {"Parvavaara", EnumZamScene::Scene3Parvavaara},
-        {"Bonus1", EnumZamScene::Bonus1},             {"Bonus2", EnumZamScene::Bonus2},
-        {"Bonus3", EnumZamScene::Bonus3},             {"Bonus4", EnumZamScene::Bonus4},
-        {"Bonus5", EnumZamScene::Bonus5},             {"Bonus6", EnumZamScene::Bonus6},
-        {"Bonus7", EnumZamScene::Bonus7},             {"Bonus8", EnumZamScene::Bonus8},
-        {"Juntusranta1", EnumZamScene::Juntusranta1}, {"Juntusranta2", EnumZamScene::Juntusranta2},
-        {"Juntusranta3", EnumZamScene::Juntusranta3}, {"Juntusranta4", EnumZamScene::Juntusranta4},
-        {"Juntusranta5", EnumZamScene::Juntusranta5}, {"Juntusranta6", EnumZamScene::Juntusranta6},
-        {"Juntusranta7", EnumZamScene::Juntusranta7}, {"Juntusranta8", EnumZamScene::Juntusranta8},
+        {"TrainingCamp", EnumZamScene::TrainingCamp},
+        {"Haukila", EnumZamScene::Scene1Haukila},
+        {"Likoharju", EnumZamScene::Scene2Likoharju},
+        {"Parvavaara", EnumZamScene::Scene3Parvavaara},
+        {"Bonus1", EnumZamScene::Bonus1},
+        {"Bonus2", EnumZamScene::Bonus2},
+        {"Bonus3", EnumZamScene::Bonus3},
+        {"Bonus4", EnumZamScene::Bonus4},
+        {"Bonus5", EnumZamScene::Bonus5},
+        {"Bonus6", EnumZamScene::Bonus6},
+        {"Bonus7", EnumZamScene::Bonus7},
+        {"Bonus8", EnumZamScene::Bonus8},
+        {"Juntusranta1", EnumZamScene::Juntusranta1},
+        {"Juntusranta2", EnumZamScene::Juntusranta2},
+        {"Juntusranta3", EnumZamScene::Juntusranta3},
+        {"Juntusranta4", EnumZamScene::Juntusranta4},
+        {"Juntusranta5", EnumZamScene::Juntusranta5},
+        {"Juntusranta6", EnumZamScene::Juntusranta6},
+        {"Juntusranta7", EnumZamScene::Juntusranta7},
+        {"Juntusranta8", EnumZamScene::Juntusranta8},
     };
     std::vector<Playtest> tests;
     for (const auto& [scene, value] : maps) {
@@ -81,8 +91,7 @@ std::vector<Playtest> everyMapTwice() {
     return tests;
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MissionPlaytest, ::testing::ValuesIn(everyMapTwice()), [](const auto& test) {
-    return std::string(test.param.scene) + "_seed" + std::to_string(test.param.seed);
-});
+INSTANTIATE_TEST_SUITE_P(Maps, MissionPlaytest, ::testing::ValuesIn(everyMapTwice()),
+                         [](const auto& test) { return std::string(test.param.scene) + "_seed" + std::to_string(test.param.seed); });
 
 }  // namespace

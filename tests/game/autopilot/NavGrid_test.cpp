@@ -85,4 +85,43 @@ TEST_F(NavGridField, MovingBodiesAndTriggersAreNoObstacles) {
     EXPECT_FALSE(grid.walkable({3, -3}));
 }
 
+TEST_F(NavGridField, APathGoesRoundALineOfFireWhenTheWayRoundIsShort) {
+    // A machine gun at the top fires down x = 0 as far as y = -4; the way from
+    // left to right goes round its end, below it.
+    const NavGrid grid = NavGrid::survey(*t, 0.45f);
+    const std::vector<NavGrid::Lane> fire{{{0, 8}, {0, -4}, 1.3f}};
+    const std::vector<Vec2> path = grid.path({-5, 2}, {5, 2}, fire);
+    ASSERT_FALSE(path.empty());
+    expectWalkable(grid, {-5, 2}, path);
+    Vec2 a{-5, 2};
+    for (Vec2 b : path) {
+        for (int i = 0; i <= 40; ++i) {
+            const Vec2 p = a + (b - a) * (static_cast<float>(i) / 40);
+            EXPECT_EQ(NavGrid::lanesAt(p, fire), 0) << "(" << p.x << ", " << p.y << ") is in the line of fire";
+        }
+        a = b;
+    }
+    EXPECT_LT((path.back() - Vec2{5, 2}).length(), 1.0f);
+}
+
+TEST_F(NavGridField, ALineOfFireAcrossTheWholeFieldIsCrossedRatherThanNoWayFound) {
+    const NavGrid grid = NavGrid::survey(*t, 0.45f);
+    const std::vector<Vec2> path = grid.path({-5, 2}, {5, 2}, {{{0, 20}, {0, -20}, 1.3f}});
+    ASSERT_FALSE(path.empty());
+    EXPECT_LT((path.back() - Vec2{5, 2}).length(), 1.0f);
+}
+
+TEST(NavGridLane, APointIsInALaneWithinItsHalfWidthOfTheSegment) {
+    const NavGrid::Lane lane{{0, 0}, {10, 0}, 1};
+    const struct {
+        Vec2 point;
+        bool inside;
+    } cases[] = {
+        {{5, 0}, true},      {{5, 0.9f}, true},     {{5, -1.1f}, false}, {{0, 0}, true},  {{-0.9f, 0}, true},
+        {{-1.1f, 0}, false}, {{10.5f, 0.5f}, true}, {{11, 1}, false},    {{5, 3}, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NavGrid::inLane(c.point, lane), c.inside) << "(" << c.point.x << ", " << c.point.y << ")";
+    EXPECT_EQ(NavGrid::lanesAt({5, 0}, {lane, {{5, -5}, {5, 5}, 1}}), 2) << "where two lanes cross";
+}
+
 }  // namespace
