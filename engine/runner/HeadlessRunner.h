@@ -32,6 +32,7 @@ struct RunnerOptions {
     std::optional<long long> frames;
     std::filesystem::path inputFile;
     std::filesystem::path traceFile;
+    std::filesystem::path frameTimesFile;  // each frame's wall time in ms, a line each
     bool autoplay = false;  // the game's autopilot plays
 };
 

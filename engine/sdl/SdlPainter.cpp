@@ -28,19 +28,26 @@ SDL_Texture* makeWhitePixel(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SdlWindow& window, const std::filesystem::path& contentDir)
+SdlPainter::SdlPainter(SdlWindow& window, const std::filesystem::path& contentDir, DiskCache diskCache)
     : window_(window),
-      sprites_(window.renderer(), contentDir / "sprites"),
+      sprites_(window.renderer(), contentDir / "sprites", std::move(diskCache)),
       text_(window.renderer(), contentDir),
       white_(makeWhitePixel(window.renderer())) {}
 
 SdlPainter::~SdlPainter() { SDL_DestroyTexture(white_); }
 
 void SdlPainter::fillRect(const Rect& rect, Color color) {
+    // Only the part on the screen: a layer over a whole map is a screenful of fill.
+    const Vec2 screen = window_.gameSize();
+    const float left = std::max(rect.x, 0.0f);
+    const float top = std::max(rect.y, 0.0f);
+    const float right = std::min(rect.x + rect.w, screen.x);
+    const float bottom = std::min(rect.y + rect.h, screen.y);
+    if (right <= left || bottom <= top || color.a <= 0) return;
     SDL_Renderer* r = window_.renderer();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
-    const SDL_FRect area = toSdl(rect);
+    const SDL_FRect area{left, top, right - left, bottom - top};
     SDL_RenderFillRectF(r, &area);
 }
 
@@ -89,10 +96,16 @@ void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rot
 
 void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color, bool flipX, bool flipY) {
     if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
-    SDL_Texture* texture = sprites_.texture(sprite, std::max(rect.w, rect.h) * window_.pixelDensity());
+    const SdlSpriteCache::Look look = sprites_.look(sprite, std::max(rect.w, rect.h) * window_.pixelDensity());
+    SDL_Texture* texture = look.texture;
     if (!texture) {
         texture = white_;
         color = {missingSpriteColor.r, missingSpriteColor.g, missingSpriteColor.b, color.a};
+    } else if (look.flat) {
+        color = color * *look.flat;
+        // One colour: a fill of the part on the screen, however large the sprite.
+        if (std::fmod(rotationDegrees, 360.0f) == 0) return fillRect(rect, color);
+        texture = white_;
     }
     tint(texture, color);
     const SDL_FRect area = toSdl(rect);
@@ -103,11 +116,13 @@ void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rot
 void SdlPainter::drawSpritePart(std::string_view sprite, const Rect& whole, const Rect& part, Color color) {
     if (whole.w <= 0 || whole.h <= 0 || part.w <= 0 || part.h <= 0 || color.a <= 0) return;
     // The texture of the whole sprite's size, so every part of it matches.
-    SDL_Texture* texture = sprites_.texture(sprite, std::max(whole.w, whole.h) * window_.pixelDensity());
+    const SdlSpriteCache::Look look = sprites_.look(sprite, std::max(whole.w, whole.h) * window_.pixelDensity());
+    SDL_Texture* texture = look.texture;
     if (!texture) {
         fillRect(part, {missingSpriteColor.r, missingSpriteColor.g, missingSpriteColor.b, color.a});
         return;
     }
+    if (look.flat) return fillRect(part, color * *look.flat);
     int w = 0;
     int h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);

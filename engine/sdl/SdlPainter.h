@@ -17,7 +17,8 @@ class SdlPainter : public Painter {
 public:
     static constexpr Color missingSpriteColor{1, 0, 1, 1};
 
-    SdlPainter(SdlWindow& window, const std::filesystem::path& contentDir);
+    // Rasterised sprites are kept in `diskCache` between runs.
+    SdlPainter(SdlWindow& window, const std::filesystem::path& contentDir, DiskCache diskCache = DiskCache());
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;

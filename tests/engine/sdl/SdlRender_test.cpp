@@ -193,17 +193,58 @@ TEST_F(SdlRender, AMissingOrBrokenSpriteIsAMagentaBoxAndOneErrorNamingTheFile) {
 
 TEST_F(SdlRender, EachSpriteIsRasterisedOncePerSizeBucket) {
     camera();
-    SpriteRenderer* r = sprite("red_square", {0, 0}, {1, 1});
+    SdlSpriteCache& cache = render->painter().sprites();
+    SpriteRenderer* r = sprite("halves", {0, 0}, {1, 1});
     frame();
+    // Its smallest picture (which tells whether it is one colour) and the 128 it is drawn at.
+    EXPECT_EQ(cache.rasterised(), 2);
     // 72 to 128 pixels share one bucket.
     r->size = {1.7f, 1.7f};
     frame();
-    sprite("red_square", {-4, 0}, {1.2f, 1.2f});
+    sprite("halves", {-4, 0}, {1.2f, 1.2f});
     frame();
-    EXPECT_EQ(render->painter().sprites().rasterised(), 1);
+    cache.finishBackgroundWork();
+    EXPECT_EQ(cache.rasterised(), 2);
     r->size = {5, 5};
     frame();
-    EXPECT_EQ(render->painter().sprites().rasterised(), 2);
+    cache.finishBackgroundWork();
+    EXPECT_EQ(cache.rasterised(), 3);
+}
+
+// A size first asked for in play is drawn from the nearest one at once and
+// rasterised off the frame; the frame after it is in, it is drawn sharp.
+TEST_F(SdlRender, ANewSizeInPlayIsRasterisedInTheBackground) {
+    camera();
+    SdlSpriteCache& cache = render->painter().sprites();
+    SpriteRenderer* r = sprite("halves", {0, 0}, {1, 1});
+    frame();
+    const int before = cache.rasterised();
+    r->size = {6, 6};
+    const Frame meanwhile = frame();
+    EXPECT_EQ(cache.rasterised(), before) << "nothing was rasterised inside the frame";
+    EXPECT_TRUE(looksLike(meanwhile.at(640 - 100, 360), red, 20)) << "the nearest picture stands in";
+    cache.finishBackgroundWork();
+    EXPECT_EQ(cache.rasterised(), before + 1);
+    const Frame after = frame();
+    EXPECT_TRUE(looksLike(after.at(640 - 100, 360), red));
+    EXPECT_TRUE(looksLike(after.at(640 + 100, 360), green));
+}
+
+// The night's layer: one colour, so one small picture serves every size and it is drawn as a fill.
+TEST_F(SdlRender, ASpriteOfOneColourIsRasterisedOnceAndDrawnAsAFillAtAnySize) {
+    camera();
+    SdlSpriteCache& cache = render->painter().sprites();
+    SpriteRenderer* layer = sprite("white_square", {0, 0}, {400, 400});
+    layer->color = {1, 0, 0, 0.5f};
+    const Frame f = frame();
+    EXPECT_TRUE(looksLike(f.at(640, 360), {128, 0, 128}));
+    EXPECT_TRUE(looksLike(f.at(20, 20), {128, 0, 128}));
+    layer->size = {2, 2};
+    frame();
+    cache.finishBackgroundWork();
+    EXPECT_EQ(cache.rasterised(), 1);
+    EXPECT_TRUE(cache.look("white_square", 3000).flat.has_value());
+    EXPECT_FALSE(cache.look("halves", 16).flat.has_value());
 }
 
 TEST(SdlSpriteCache, BucketsArePowersOfTwoThatHoldTheDrawnSize) {
