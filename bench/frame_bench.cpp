@@ -14,8 +14,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"

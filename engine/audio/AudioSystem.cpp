@@ -93,7 +93,8 @@ const AudioClip* AudioSystem::clip(std::string_view name) {
     if (found != clips_.end()) return found->second.get();
     std::unique_ptr<AudioClip> loaded;
     try {
-        loaded = std::make_unique<AudioClip>(std::string(name), SoundLoader::load(engine_.content().directory() / "sounds", name, engine_.diskCache()));
+        loaded = std::make_unique<AudioClip>(std::string(name),
+                                             SoundLoader::load(engine_.content().directory() / "sounds", name, engine_.diskCache()));
     } catch (const GameError& e) {
         Log::error(e.what());
     }

@@ -29,7 +29,8 @@ PcmSound synthesise(const std::vector<std::uint8_t>& bytes, const std::string& s
     try {
         // A recipe is shallow; refuse deep nesting while parsing, before it costs anything.
         j = Json::parse(bytes, [&](int depth, Json::parse_event_t, Json&) {
-            if (depth > SoundLoader::maxJsonDepth) throw ContentError(shown, "", "nesting deeper than " + std::to_string(SoundLoader::maxJsonDepth) + " levels");
+            if (depth > SoundLoader::maxJsonDepth)
+                throw ContentError(shown, "", "nesting deeper than " + std::to_string(SoundLoader::maxJsonDepth) + " levels");
             return true;
         });
     } catch (const Json::parse_error& e) {
@@ -45,7 +46,8 @@ std::string cacheKey(const std::vector<std::uint8_t>& recipe) { return "sound-" 
 // The sample rate, then the samples, little-endian.
 std::vector<std::uint8_t> encode(const PcmSound& sound) {
     std::vector<std::uint8_t> bytes(4 + 2 * sound.samples.size());
-    for (int i = 0; i < 4; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(sound.sampleRate) >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(sound.sampleRate) >> (8 * i));
     for (std::size_t i = 0; i < sound.samples.size(); ++i) {
         const auto v = static_cast<std::uint16_t>(sound.samples[i]);
         bytes[4 + 2 * i] = static_cast<std::uint8_t>(v);

@@ -39,7 +39,8 @@ public:
 
     void tree(const GameObject& object) {
         SceneAssets::Sizes sizes;
-        if (const auto* renderer = object.getComponent<SpriteRenderer>()) sizes.world = std::max(renderer->worldSize().x, renderer->worldSize().y);
+        if (const auto* renderer = object.getComponent<SpriteRenderer>())
+            sizes.world = std::max(renderer->worldSize().x, renderer->worldSize().y);
         if (const auto* rect = object.getComponent<RectTransform>()) sizes.screen = std::max(rect->screenRect().w, rect->screenRect().h);
         for (const auto& c : object.components()) {
             const ComponentType* type = c->type();

@@ -33,7 +33,7 @@ struct RunnerOptions {
     std::filesystem::path inputFile;
     std::filesystem::path traceFile;
     std::filesystem::path frameTimesFile;  // each frame's wall time in ms, a line each
-    bool autoplay = false;  // the game's autopilot plays
+    bool autoplay = false;                 // the game's autopilot plays
 };
 
 struct DumpRequest {

@@ -60,9 +60,10 @@ bool rasteriseSvg(const std::vector<std::uint8_t>& svg, int bucket, int& width, 
     height = surface->h;
     rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int y = 0; y < height; ++y) {
-        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
-                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
-                    static_cast<std::size_t>(width) * 4);
+        std::memcpy(
+            rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4,
+            static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch),
+            static_cast<std::size_t>(width) * 4);
     }
     SDL_FreeSurface(surface);
     return width > 0 && height > 0;

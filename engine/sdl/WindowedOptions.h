@@ -15,7 +15,7 @@ namespace engine {
 //             [--record FILE] [--autoplay] [--frame-times FILE]
 struct WindowedOptions {
     std::filesystem::path contentDir = "content";
-    std::string scene;             // empty: the project's first scene
+    std::string scene;              // empty: the project's first scene
     std::filesystem::path dataDir;  // empty: SDL's preference folder for the game
     bool fullscreen = false;
     bool editor = false;

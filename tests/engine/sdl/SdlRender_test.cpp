@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteHole.h"
 #include "engine/sdl/SdlSpriteCache.h"
@@ -247,6 +248,31 @@ TEST_F(SdlRender, ASpriteOfOneColourIsRasterisedOnceAndDrawnAsAFillAtAnySize) {
     EXPECT_FALSE(cache.look("halves", 16).flat.has_value());
 }
 
+// The next start takes every picture the last one made from the disk, and
+// makes again only one whose kept file was damaged.
+TEST_F(SdlRender, ASecondStartTakesItsSpritesFromTheDiskCache) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path sprites = (*t)->content().directory() / "sprites";
+    {
+        SdlSpriteCache first(window->renderer(), sprites, DiskCache(folder.path()));
+        first.warm("halves", 300);
+        first.warm("green_square", 300);
+        EXPECT_EQ(first.rasterised(), 3) << "halves at 16 and 512, the even green square at 16 only";
+        first.look("halves", 1000);
+        first.finishBackgroundWork();
+        EXPECT_EQ(first.rasterised(), 4);
+    }
+    SdlSpriteCache second(window->renderer(), sprites, DiskCache(folder.path()));
+    second.warm("halves", 300);
+    second.warm("green_square", 300);
+    EXPECT_EQ(second.rasterised(), 0);
+    EXPECT_TRUE(second.look("green_square", 300).flat.has_value());
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::resize_file(entry.path(), 10);
+    SdlSpriteCache third(window->renderer(), sprites, DiskCache(folder.path()));
+    third.warm("halves", 300);
+    EXPECT_EQ(third.rasterised(), 3) << "each damaged picture is made again";
+}
+
 TEST(SdlSpriteCache, BucketsArePowersOfTwoThatHoldTheDrawnSize) {
     struct Case {
         float pixels;
@@ -254,6 +280,10 @@ TEST(SdlSpriteCache, BucketsArePowersOfTwoThatHoldTheDrawnSize) {
     };
     for (const Case& c : {Case{0, 16}, Case{16, 16}, Case{16.5f, 32}, Case{100, 128}, Case{128, 128}, Case{1500, 2048}, Case{9000, 2048}}) {
         EXPECT_EQ(SdlSpriteCache::bucketFor(c.pixels), c.bucket) << c.pixels;
+    }
+    // A soft sprite: a quarter of the size, at most 512.
+    for (const Case& c : {Case{0, 16}, Case{100, 32}, Case{1280, 512}, Case{9000, 512}}) {
+        EXPECT_EQ(SdlSpriteCache::softBucketFor(c.pixels), c.bucket) << c.pixels;
     }
 }
 
