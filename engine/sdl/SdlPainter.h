@@ -42,6 +42,7 @@ public:
 
 private:
     int pixelSizeFor(float fontSize) const;
+    void drawTurned(SDL_Texture* texture, const Rect& rect, float rotationDegrees, Color color, bool opaque, bool flipX, bool flipY);
 
     SdlWindow& window_;
     SdlSpriteCache sprites_;

@@ -105,6 +105,13 @@ std::optional<Color> evenColour(const std::vector<std::uint8_t>& rgba) {
     return Color{rgba[0] / 255.0f, rgba[1] / 255.0f, rgba[2] / 255.0f, rgba[3] / 255.0f};
 }
 
+bool isOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4) {
+        if (rgba[i] != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SdlSpriteCache::SdlSpriteCache(SDL_Renderer* renderer, std::filesystem::path folder, DiskCache diskCache)
@@ -120,7 +127,7 @@ SdlSpriteCache::~SdlSpriteCache() {
         worker_.join();
     }
     for (auto& [name, sprite] : sprites_) {
-        for (auto& [bucket, texture] : sprite.byBucket) SDL_DestroyTexture(texture);
+        for (auto& [bucket, look] : sprite.byBucket) SDL_DestroyTexture(look.texture);
     }
 }
 
@@ -171,14 +178,14 @@ SdlSpriteCache::Look SdlSpriteCache::look(std::string_view name, float pixels) {
     const bool firstSight = !sprites_.contains(name);
     auto& [key, sprite] = entry(name);
     if (sprite.broken) return {};
-    if (sprite.flat) return {sprite.byBucket.begin()->second, sprite.flat};
+    if (sprite.flat) return sprite.byBucket.begin()->second;
     const int bucket = bucketOf(sprite, pixels);
-    if (auto t = sprite.byBucket.find(bucket); t != sprite.byBucket.end()) return {t->second, std::nullopt};
-    if (SDL_Texture* near = nearest(sprite, bucket); near && !firstSight) {
+    if (auto t = sprite.byBucket.find(bucket); t != sprite.byBucket.end()) return t->second;
+    if (const Look near = nearest(sprite, bucket); near.texture && !firstSight) {
         startInBackground(key, sprite, bucket);
-        return {near, std::nullopt};
+        return near;
     }
-    return {make(sprite, bucket), std::nullopt};
+    return make(sprite, bucket);
 }
 
 void SdlSpriteCache::warm(std::string_view name, float pixels) {
@@ -188,7 +195,7 @@ void SdlSpriteCache::warm(std::string_view name, float pixels) {
     std::set<int> buckets = {bucketOf(sprite, pixels)};
     if (auto kept = onDisk_.find(sprite.hash); kept != onDisk_.end()) buckets.insert(kept->second.begin(), kept->second.end());
     for (int bucket : buckets) {
-        if (!sprite.byBucket.contains(bucket) && !make(sprite, bucket)) return;
+        if (!sprite.byBucket.contains(bucket) && !make(sprite, bucket).texture) return;
     }
 }
 
@@ -208,7 +215,7 @@ void SdlSpriteCache::listDiskCache() {
     }
 }
 
-SDL_Texture* SdlSpriteCache::make(Sprite& sprite, int bucket) {
+SdlSpriteCache::Look SdlSpriteCache::make(Sprite& sprite, int bucket) {
     const std::string key = keyOf(sprite, bucket);
     Pixels pixels;
     bool ready = false;
@@ -217,7 +224,7 @@ SDL_Texture* SdlSpriteCache::make(Sprite& sprite, int bucket) {
         if (!rasteriseSvg(*sprite.svg, bucket, pixels.width, pixels.height, pixels.rgba)) {
             Log::error(sprite.file + ": not a usable SVG picture: " + IMG_GetError());
             sprite.broken = true;
-            return nullptr;
+            return {};
         }
         ++rasterised_;
         if (diskCache_.enabled() && !diskCache_.write(key, encode(pixels.width, pixels.height, pixels.rgba))) {
@@ -226,31 +233,39 @@ SDL_Texture* SdlSpriteCache::make(Sprite& sprite, int bucket) {
         onDisk_[sprite.hash].insert(bucket);
     }
     if (bucket == smallestBucket) sprite.flat = evenColour(pixels.rgba);
-    SDL_Texture* texture = upload(sprite, pixels);
-    if (!texture) {
+    Look look = upload(sprite, pixels);
+    if (!look.texture) {
         sprite.broken = true;
-        return nullptr;
+        return {};
     }
-    sprite.byBucket[bucket] = texture;
-    return texture;
+    look.flat = sprite.flat;
+    sprite.byBucket[bucket] = look;
+    return look;
 }
 
-SDL_Texture* SdlSpriteCache::upload(const Sprite& sprite, const Pixels& pixels) {
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
-    if (!texture || SDL_UpdateTexture(texture, nullptr, pixels.rgba.data(), pixels.width * 4) != 0) {
+SdlSpriteCache::Look SdlSpriteCache::upload(const Sprite& sprite, const Pixels& pixels) {
+    const bool opaque = isOpaque(pixels.rgba);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels.rgba.data()), pixels.width, pixels.height,
+                                                              32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+    // An opaque picture without its alpha: in the window's own format SDL's
+    // software renderer copies it with a plain stretch, not pixel by pixel.
+    SDL_Surface* kept = surface && opaque ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+    SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer_, kept ? kept : surface) : nullptr;
+    if (kept) SDL_FreeSurface(kept);
+    if (surface) SDL_FreeSurface(surface);
+    if (!texture) {
         Log::error(sprite.file + ": cannot make a texture: " + SDL_GetError());
-        if (texture) SDL_DestroyTexture(texture);
-        return nullptr;
+        return {};
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return texture;
+    return {texture, std::nullopt, opaque};
 }
 
-SDL_Texture* SdlSpriteCache::nearest(const Sprite& sprite, int bucket) const {
+SdlSpriteCache::Look SdlSpriteCache::nearest(const Sprite& sprite, int bucket) const {
     // The next larger one draws sharpest; else the largest below.
     if (auto above = sprite.byBucket.upper_bound(bucket); above != sprite.byBucket.end()) return above->second;
-    return sprite.byBucket.empty() ? nullptr : sprite.byBucket.rbegin()->second;
+    return sprite.byBucket.empty() ? Look{} : sprite.byBucket.rbegin()->second;
 }
 
 void SdlSpriteCache::startInBackground(const std::string& name, Sprite& sprite, int bucket) {
@@ -304,7 +319,7 @@ void SdlSpriteCache::takeFinished() {
         if (job.pixels.rgba.empty()) continue;
         ++rasterised_;
         onDisk_[sprite.hash].insert(job.bucket);
-        if (SDL_Texture* texture = upload(sprite, job.pixels)) sprite.byBucket[job.bucket] = texture;
+        if (const Look look = upload(sprite, job.pixels); look.texture) sprite.byBucket[job.bucket] = look;
     }
 }
 

@@ -50,6 +50,8 @@ public:
     struct Look {
         SDL_Texture* texture = nullptr;  // null when the sprite cannot be had
         std::optional<Color> flat;
+        // Not a pixel of it lets through what is under it: drawn unblended when untinted in alpha.
+        bool opaque = false;
     };
     Look look(std::string_view name, float pixels);
     SDL_Texture* texture(std::string_view name, float pixels) { return look(name, pixels).texture; }
@@ -78,7 +80,7 @@ private:
         std::shared_ptr<const std::vector<std::uint8_t>> svg;
         std::string file;  // as shown in errors
         std::uint64_t hash = 0;
-        std::map<int, SDL_Texture*> byBucket;
+        std::map<int, Look> byBucket;
         std::set<int> pending;  // being rasterised in the background
     };
     struct Job {
@@ -95,9 +97,9 @@ private:
     int bucketOf(const Sprite& sprite, float pixels) const { return sprite.soft ? softBucketFor(pixels) : bucketFor(pixels); }
     std::string keyOf(const Sprite& sprite, int bucket) const;
     // From the disk cache, else rasterised now; null (and the sprite broken) when it cannot be had.
-    SDL_Texture* make(Sprite& sprite, int bucket);
-    SDL_Texture* upload(const Sprite& sprite, const Pixels& pixels);
-    SDL_Texture* nearest(const Sprite& sprite, int bucket) const;
+    Look make(Sprite& sprite, int bucket);
+    Look upload(const Sprite& sprite, const Pixels& pixels);
+    Look nearest(const Sprite& sprite, int bucket) const;
     void startInBackground(const std::string& name, Sprite& sprite, int bucket);
     void takeFinished();
     void work();
