@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/Registry.h"
@@ -110,6 +112,28 @@ TEST_F(HeadlessRunnerTest, RunEndsAfterTheGivenFramesOrSeconds) {
     EXPECT_EQ(readTrace(o.traceFile).back()["frame"], 5);
 }
 
+// One line a frame, each a time in milliseconds; a file that cannot be made refuses the run.
+TEST_F(HeadlessRunnerTest, FrameTimesAreWrittenOneLineAFrame) {
+    RunnerOptions o = options("");
+    o.frames = 9;
+    o.frameTimesFile = dir.path() / "frames.txt";
+    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    std::ifstream in(o.frameTimesFile);
+    std::vector<double> times;
+    for (std::string line; std::getline(in, line);) {
+        std::size_t used = 0;
+        times.push_back(std::stod(line, &used));
+        EXPECT_EQ(used, line.size()) << line;
+    }
+    ASSERT_EQ(times.size(), 9u);
+    for (double t : times) {
+        EXPECT_GE(t, 0);
+        EXPECT_LT(t, 10000);
+    }
+    o.frameTimesFile = dir.path() / "no such folder" / "frames.txt";
+    EXPECT_EQ(HeadlessRunner().run(o), 2);
+}
+
 TEST_F(HeadlessRunnerTest, GameQuittingEndsTheRun) {
     RunnerOptions o = options("0.1 key down Q\n");
     o.seconds = 100;
@@ -157,7 +181,8 @@ TEST_F(HeadlessRunnerTest, TheCommandLineOverridesTheScriptsSettingsWhichOverrid
         ASSERT_EQ(HeadlessRunner().run(o), 0) << c.what;
         const auto trace = readTrace(o.traceFile);
         Random random(c.expectedSeed);
-        const std::string started = "started on " + std::string(c.expectedPlatform) + " drawing " + std::to_string(random.range(0, 1000000));
+        const std::string started =
+            "started on " + std::string(c.expectedPlatform) + " drawing " + std::to_string(random.range(0, 1000000));
         EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [&](const auto& l) { return l["type"] == "log" && l["text"] == started; }))
             << c.what << ": no '" << started << "'";
         EXPECT_EQ(trace.back()["scene"], "Echo") << c.what;
@@ -209,9 +234,9 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPlaysEachFrameAndEndsTheRun) {
 
 TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
     std::string error;
-    const char* good[] = {"--headless", "--scene",  "MainMenu", "--seed",  "42",       "--data-dir", "d",       "--editor",
-                          "--dt",       "0.02",     "--frames", "10",      "--input",  "in.txt",     "--trace", "t.jsonl",
-                          "--autoplay", "--platform", "iPhone", "--screen", "2400x1080"};
+    const char* good[] = {"--headless", "--scene",    "MainMenu", "--seed",   "42",        "--data-dir",    "d",       "--editor",
+                          "--dt",       "0.02",       "--frames", "10",       "--input",   "in.txt",        "--trace", "t.jsonl",
+                          "--autoplay", "--platform", "iPhone",   "--screen", "2400x1080", "--frame-times", "f.txt"};
     auto o = parseRunnerArguments(static_cast<int>(std::size(good)), good, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->platform, PlatformKind::IPhone);
@@ -222,15 +247,16 @@ TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_DOUBLE_EQ(o->dt, 0.02);
     EXPECT_EQ(*o->frames, 10);
     EXPECT_EQ(o->traceFile, "t.jsonl");
+    EXPECT_EQ(o->frameTimesFile, "f.txt");
     EXPECT_TRUE(o->autoplay);
     struct Bad {
         std::vector<const char*> args;
         const char* expected;
     };
-    for (const Bad& b : {Bad{{"--dt", "0"}, "--dt needs seconds"}, Bad{{"--seconds", "x"}, "--seconds needs"},
-                         Bad{{"--frames", "-1"}, "--frames needs"}, Bad{{"--seed"}, "--seed needs a value"},
-                         Bad{{"--platform", "phone"}, "--platform needs android, iphone, editor or desktop"},
-                         Bad{{"--screen", "2400 1080"}, "--screen needs WIDTHxHEIGHT"}, Bad{{"--bogus"}, "unknown option '--bogus'"}}) {
+    for (const Bad& b :
+         {Bad{{"--dt", "0"}, "--dt needs seconds"}, Bad{{"--seconds", "x"}, "--seconds needs"}, Bad{{"--frames", "-1"}, "--frames needs"},
+          Bad{{"--seed"}, "--seed needs a value"}, Bad{{"--platform", "phone"}, "--platform needs android, iphone, editor or desktop"},
+          Bad{{"--screen", "2400 1080"}, "--screen needs WIDTHxHEIGHT"}, Bad{{"--bogus"}, "unknown option '--bogus'"}}) {
         error.clear();
         EXPECT_FALSE(parseRunnerArguments(static_cast<int>(b.args.size()), b.args.data(), error));
         EXPECT_NE(error.find(b.expected), std::string::npos) << error;
