@@ -22,7 +22,7 @@ std::uint64_t engineCount = 0;
 
 namespace {
 
-DiskCache diskCacheIn(const std::filesystem::path& dataDir) {
+DiskCache diskCacheIn([[maybe_unused]] const std::filesystem::path& dataDir) {
 #ifdef __EMSCRIPTEN__
     // The browser's storage is small and slow to sync; the work is redone there.
     return DiskCache();

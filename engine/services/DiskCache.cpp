@@ -67,9 +67,9 @@ std::optional<std::vector<std::uint8_t>> DiskCache::read(std::string_view key) c
         const std::uint64_t length = getU64(header + sizeof magic);
         std::error_code ec;
         const auto size = std::filesystem::file_size(file, ec);
-        good = !ec && size == headerBytes + length;
+        good = !ec && size >= headerBytes && size - headerBytes == length;
         if (good) {
-            bytes.resize(length);
+            bytes.resize(static_cast<std::size_t>(length));
             good = length == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length)));
             good = good && hash(bytes, checksumSeed) == getU64(header + sizeof magic + 8);
         }
