@@ -26,21 +26,21 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float clearance = 0.45f;        // half a soldier's width, and a little room
-constexpr float shootingRange = 11.5f;    // a bullet's flight before it is gone
-constexpr float throwingRange = 5.0f;     // a bottle's flight
-constexpr double shotInterval = 0.3;      // between two aimed shots
-constexpr double throwInterval = 1.2;     // the bottle's cool-down, and a little
+constexpr float clearance = 0.45f;      // half a soldier's width, and a little room
+constexpr float shootingRange = 11.5f;  // a bullet's flight before it is gone
+constexpr float throwingRange = 5.0f;   // a bottle's flight
+constexpr double shotInterval = 0.3;    // between two aimed shots
+constexpr double throwInterval = 1.2;   // the bottle's cool-down, and a little
 constexpr double replanInterval = 1.5;
 constexpr double stuckCheckInterval = 1.2;
 constexpr float waypointReach = 0.6f;
 constexpr int lowHealth = 45;
 constexpr double screenTapInterval = 0.6;
-constexpr double retreatSeconds = 2.5;    // away from a doomed tank before its ammunition goes up
-constexpr int touchId = 7;                // a finger of its own, apart from any script's
+constexpr double retreatSeconds = 2.5;  // away from a doomed tank before its ammunition goes up
+constexpr int touchId = 7;              // a finger of its own, apart from any script's
 constexpr double giveUpSeconds = 25;
-constexpr float bulletSpread = 0.3f;      // how far a bullet may stray to either side of its aim
-constexpr int futileShots = 8;            // at one soldier without a hit: he is out of reach from here
+constexpr float bulletSpread = 0.3f;  // how far a bullet may stray to either side of its aim
+constexpr int futileShots = 8;        // at one soldier without a hit: he is out of reach from here
 constexpr double futileSetAside = 10;
 constexpr float nearbySupplies = 12;
 constexpr double setAsideSeconds = 60;
@@ -72,7 +72,6 @@ void Autopilot::drive(engine::Engine& engine, Input& input) {
     if (!player_) enterMap(engine);
     if (handleScreens(engine, input)) return;
     if (!player_ || !player_->activeInHierarchy()) return;
-    if (!grid_) grid_ = NavGrid::survey(engine, clearance);
 
     const MissionMap* map = MissionMap::of(record().CurrentScene);
     if (map && map->goal == MissionMap::Goal::Never) {
@@ -102,7 +101,8 @@ void Autopilot::enterMap(engine::Engine& engine) {
     GameObject* p = engine.find("Player");
     if (!p || !p->getComponent<engine::Rigidbody2D>()) return;
     player_ = engine::Handle<GameObject>(p);
-    grid_.reset();
+    // Surveyed on arrival, in the map's first frame (under its briefing), so no frame of play waits on it.
+    grid_ = NavGrid::survey(engine, clearance);
     path_.clear();
     setAside_.clear();
     pathGoal_ = {};
