@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"
@@ -71,6 +72,45 @@ void loadInWindow(benchmark::State& state, const std::string& scene, bool cacheO
         state.ResumeTiming();
     }
 }
+
+// A start of the game up to its first frame: the window opened, the engine
+// made, the project's first scene (the main menu) loaded from the disk cache
+// a run before left, and drawn once.
+void BM_StartToFirstFrameCached(benchmark::State& state) {
+    engine::registerEngineComponents();
+    registerGame();
+    engine::Log::setEchoToStderr(false);
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    const std::filesystem::path data = dataFolder("snowfront-start-bench");
+    // Returns false when no window opens.
+    auto start = [&](bool timed) {
+        std::string error;
+        auto window = engine::SdlWindow::open({}, error);
+        if (!window) {
+            state.SkipWithError(("no window: " + error).c_str());
+            return false;
+        }
+        engine::EngineConfig config;
+        config.contentDir = SNOWFRONT_CONTENT_DIR;
+        config.dataDir = data;
+        auto e = std::make_unique<engine::Engine>(config);
+        engine::installCoreSystems(*e, false);
+        e->addSystem<engine::SdlRenderSystem>(*e, *window);
+        e->loadSceneNow(e->content().project().firstScene);
+        e->frame(1.0 / 60);
+        if (timed) state.PauseTiming();
+        e.reset();
+        window.reset();
+        if (timed) state.ResumeTiming();
+        return true;
+    };
+    // A start before the measured ones fills the cache.
+    if (!start(false)) return;
+    for (auto _ : state) {
+        if (!start(true)) return;
+    }
+}
+BENCHMARK(BM_StartToFirstFrameCached)->Unit(benchmark::kMillisecond)->Iterations(6)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_LoadSceneInWindowFirstStart(benchmark::State& state, const std::string& scene) { loadInWindow(state, scene, false); }
 void BM_LoadSceneInWindowCached(benchmark::State& state, const std::string& scene) { loadInWindow(state, scene, true); }

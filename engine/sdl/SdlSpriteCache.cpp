@@ -25,6 +25,7 @@ constexpr bool hasThreads = true;
 
 constexpr std::uint64_t pixelsSeed = 2;  // bump when rasterising changes, so old pictures miss
 constexpr int flatTolerance = 2;         // per channel, for the rounding at a rasterised edge
+constexpr int warmedFromDisk = 256;      // the largest of a sprite's kept sizes read while warming
 
 // "soldier" or "ui/button": plain words, so a name never reaches outside the sprite folder.
 bool isValidSpriteName(std::string_view name) {
@@ -193,7 +194,9 @@ void SdlSpriteCache::warm(std::string_view name, float pixels) {
     if (sprite.broken || sprite.flat) return;
     listDiskCache();
     std::set<int> buckets = {bucketOf(sprite, pixels)};
-    if (auto kept = onDisk_.find(sprite.hash); kept != onDisk_.end()) buckets.insert(kept->second.begin(), kept->second.end());
+    // Small ones are cheap to read: every one kept, for the UI's many sizes. Larger ones come from the disk when first drawn.
+    if (auto kept = onDisk_.find(sprite.hash); kept != onDisk_.end())
+        buckets.insert(kept->second.begin(), kept->second.upper_bound(warmedFromDisk));
     for (int bucket : buckets) {
         if (!sprite.byBucket.contains(bucket) && !make(sprite, bucket).texture) return;
     }
@@ -294,8 +297,12 @@ void SdlSpriteCache::work() {
         queued_.erase(queued_.begin());
         lock.unlock();
         // A failed rasterisation or write leaves the sprite on its nearest bucket; the log is the main thread's.
-        if (rasteriseSvg(*job.svg, job.bucket, job.pixels.width, job.pixels.height, job.pixels.rgba)) {
-            diskCache_.write(job.key, encode(job.pixels.width, job.pixels.height, job.pixels.rgba));
+        const auto kept = diskCache_.read(job.key);
+        if (!kept || !decode(*kept, job.bucket, job.pixels.width, job.pixels.height, job.pixels.rgba)) {
+            if (rasteriseSvg(*job.svg, job.bucket, job.pixels.width, job.pixels.height, job.pixels.rgba)) {
+                job.rasterised = true;
+                diskCache_.write(job.key, encode(job.pixels.width, job.pixels.height, job.pixels.rgba));
+            }
         }
         lock.lock();
         finished_.push_back(std::move(job));
@@ -317,7 +324,7 @@ void SdlSpriteCache::takeFinished() {
         Sprite& sprite = found->second;
         sprite.pending.erase(job.bucket);
         if (job.pixels.rgba.empty()) continue;
-        ++rasterised_;
+        if (job.rasterised) ++rasterised_;
         onDisk_[sprite.hash].insert(job.bucket);
         if (const Look look = upload(sprite, job.pixels); look.texture) sprite.byBucket[job.bucket] = look;
     }

@@ -33,7 +33,8 @@ namespace engine {
 // Rasterising is slow, so it is done before play (warm) and kept in the disk
 // cache by the file's hash and the bucket. A size play asks for that is not
 // ready yet is drawn from the sprite's nearest bucket while a thread of its
-// own rasterises it; only a sprite never seen before is rasterised on the spot.
+// own reads it from the disk cache or rasterises it; only a sprite never seen
+// before is rasterised on the spot.
 class SdlSpriteCache {
 public:
     static constexpr int smallestBucket = 16;
@@ -55,8 +56,8 @@ public:
     };
     Look look(std::string_view name, float pixels);
     SDL_Texture* texture(std::string_view name, float pixels) { return look(name, pixels).texture; }
-    // Makes ready, now, what drawing at `pixels` asks for, and every other
-    // size of the sprite the disk cache holds.
+    // Makes ready, now, what drawing at `pixels` asks for, and the sprite's
+    // small sizes the disk cache holds.
     void warm(std::string_view name, float pixels);
     // The square the sprite is rasterised into for a drawn size.
     static int bucketFor(float pixels);
@@ -89,6 +90,7 @@ private:
         std::shared_ptr<const std::vector<std::uint8_t>> svg;
         std::string key;
         Pixels pixels;
+        bool rasterised = false;  // not read from the disk cache
     };
 
     // The sprite's file read and its smallest picture made, on first sight.

@@ -5,8 +5,6 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/services/Log.h"
-
 #include <unistd.h>
 
 namespace engine {
@@ -39,12 +37,19 @@ bool isValidKey(std::string_view key) {
 }  // namespace
 
 std::uint64_t DiskCache::hash(std::span<const std::uint8_t> bytes, std::uint64_t seed) {
-    std::uint64_t h = 14695981039346656037ull ^ (seed * 1099511628211ull);
-    for (std::uint8_t b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
+    // FNV-1a's constants over eight bytes at a time, with a shift to fold the high bits back in:
+    // pictures run to megabytes, and byte by byte the hash alone took a cached start's time.
+    constexpr std::uint64_t prime = 1099511628211ull;
+    std::uint64_t h = 14695981039346656037ull ^ (seed * prime);
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        h = (h ^ word) * prime;
+        h ^= h >> 29;
     }
-    return h;
+    for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * prime;
+    return h ^ bytes.size();
 }
 
 std::string DiskCache::hex(std::uint64_t value) {
@@ -76,7 +81,6 @@ std::optional<std::vector<std::uint8_t>> DiskCache::read(std::string_view key) c
     }
     if (good) return bytes;
     in.close();
-    Log::warning(file.string() + ": a damaged cache file; it is made again");
     std::error_code ignored;
     std::filesystem::remove(file, ignored);
     return std::nullopt;

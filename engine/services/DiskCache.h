@@ -25,12 +25,13 @@ public:
     bool enabled() const { return !folder_.empty(); }
     const std::filesystem::path& folder() const { return folder_; }
 
+    // Missing, damaged (then removed) or off: nothing. Logs nothing, so any thread may read.
     std::optional<std::vector<std::uint8_t>> read(std::string_view key) const;
     // False when the file cannot be written; the game goes on without it.
     // Safe from any thread: it logs nothing.
     bool write(std::string_view key, std::span<const std::uint8_t> bytes) const;
 
-    // 64-bit FNV-1a, with `seed` to tell kinds of content apart.
+    // A 64-bit hash in the manner of FNV-1a, with `seed` to tell kinds of content apart.
     static std::uint64_t hash(std::span<const std::uint8_t> bytes, std::uint64_t seed = 0);
     static std::string hex(std::uint64_t value);
 

@@ -270,7 +270,10 @@ TEST_F(SdlRender, ASecondStartTakesItsSpritesFromTheDiskCache) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::resize_file(entry.path(), 10);
     SdlSpriteCache third(window->renderer(), sprites, DiskCache(folder.path()));
     third.warm("halves", 300);
-    EXPECT_EQ(third.rasterised(), 3) << "each damaged picture is made again";
+    EXPECT_EQ(third.rasterised(), 2) << "the damaged pictures it reads are made again";
+    third.look("halves", 1000);
+    third.finishBackgroundWork();
+    EXPECT_EQ(third.rasterised(), 3) << "a damaged larger one too, when it is drawn";
 }
 
 TEST(SdlSpriteCache, BucketsArePowersOfTwoThatHoldTheDrawnSize) {
