@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/SpriteHole.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 
@@ -44,7 +45,11 @@ public:
         if (const auto* rect = object.getComponent<RectTransform>()) sizes.screen = std::max(rect->screenRect().w, rect->screenRect().h);
         for (const auto& c : object.components()) {
             const ComponentType* type = c->type();
-            if (type) settings(type->fields.write(type->selfConst(c.get()), dump_), sizes);
+            if (!type) continue;
+            // A hole's picture covers the square round its target, not its layer.
+            const auto* hole = dynamic_cast<const SpriteHole*>(c.get());
+            const SceneAssets::Sizes drawn = hole ? SceneAssets::Sizes{2 * hole->radius, 0} : sizes;
+            settings(type->fields.write(type->selfConst(c.get()), dump_), drawn);
         }
         for (std::size_t i = 0; i < object.childCount(); ++i) tree(*object.child(i));
     }

@@ -39,7 +39,7 @@ TEST(SceneAssets, FindsEveryNamedSpriteAndSoundThroughTemplatesWithTheSizesTheyA
     write(content / "scenes" / "Warm.json", R"({"format": "snowfront-scene", "version": 1, "objects": [
         {"name": "Layer", "scale": 2, "components": [
             {"type": "SpriteRenderer", "sprite": "fx/glow", "size": [3, 2]},
-            {"type": "SpriteHole", "target": {"prefab": "Shell"}, "sprite": "hole_pic"}]},
+            {"type": "SpriteHole", "target": {"prefab": "Shell"}, "sprite": "hole_pic", "radius": 1.5}]},
         {"name": "Quiet", "active": false, "components": [{"type": "AudioSource", "clip": "boom"}]},
         {"name": "Stray", "components": [{"type": "AudioSource", "clip": "no_such_sound"}]}]})");
     write(content / "prefabs" / "Shell.json", R"({"format": "snowfront-prefab", "version": 1, "object": {"components": [
@@ -56,7 +56,7 @@ TEST(SceneAssets, FindsEveryNamedSpriteAndSoundThroughTemplatesWithTheSizesTheyA
     EXPECT_EQ(assets.sounds, (std::set<std::string>{"boom", "thud", "whistle"}));
     ASSERT_EQ(assets.sprites.size(), 3u);
     EXPECT_FLOAT_EQ(assets.sprites.at("fx/glow").world, 6);
-    EXPECT_FLOAT_EQ(assets.sprites.at("hole_pic").world, 6) << "drawn over the layer it opens";
+    EXPECT_FLOAT_EQ(assets.sprites.at("hole_pic").world, 3) << "the square round the target, twice the radius";
     EXPECT_FLOAT_EQ(assets.sprites.at("shell").world, 1);
     EXPECT_FALSE(assets.sprites.contains("unused"));
 }
