@@ -55,7 +55,6 @@ public:
         bool opaque = false;
     };
     Look look(std::string_view name, float pixels);
-    SDL_Texture* texture(std::string_view name, float pixels) { return look(name, pixels).texture; }
     // Makes ready, now, what drawing at `pixels` asks for, and the sprite's
     // small sizes the disk cache holds.
     void warm(std::string_view name, float pixels);

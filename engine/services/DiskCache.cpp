@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <system_error>
+#include <thread>
 
 #include <unistd.h>
 
@@ -91,8 +93,10 @@ bool DiskCache::write(std::string_view key, std::span<const std::uint8_t> bytes)
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     const std::filesystem::path file = fileOf(key);
-    // A name of this process's own, so two games writing one key never mix their bytes.
-    const std::filesystem::path temporary = folder_ / (std::string(key) + ".tmp" + std::to_string(::getpid()));
+    // A name of this process's and thread's own, so two writers of one key never mix their bytes.
+    const std::size_t thread = std::hash<std::thread::id>()(std::this_thread::get_id());
+    const std::filesystem::path temporary =
+        folder_ / (std::string(key) + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(thread));
     std::uint8_t header[headerBytes];
     std::memcpy(header, magic, sizeof magic);
     putU64(header + sizeof magic, bytes.size());
