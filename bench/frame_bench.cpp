@@ -1,18 +1,25 @@
 // The cost of one whole frame of a busy scene: 300 dynamic bodies, 2,000
 // sprites and 50 UI elements, headless and drawn into a window (run it under
-// Xvfb where there is no display), against Box2D stepping the same bodies alone.
+// Xvfb where there is no display), against Box2D stepping the same bodies alone;
+// and a drawn frame of every map of the game while the autopilot plays it.
+// Drawn frames run with vsync off and count the CPU of every thread of the
+// process (a software GL renders on threads of its own) beside the wall time.
+// SDL_RENDER_DRIVER=software measures SDL's software renderer, the game's
+// fallback without a GPU.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runner/InputDriver.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/services/Log.h"
@@ -22,6 +29,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameSetup.h"
 
 using namespace engine;
 
@@ -101,11 +109,17 @@ void BM_FrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMicrosecond);
 
+std::unique_ptr<SdlWindow> openWindowWithoutVsync(std::string& error) {
+    // Waiting for the display is not work; measured with it, a frame looks as slow as the refresh.
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    return SdlWindow::open({}, error);
+}
+
 void BM_FrameDrawn(benchmark::State& state) {
     registerEngineComponents();
     Log::setEchoToStderr(false);
     std::string error;
-    auto window = SdlWindow::open({}, error);
+    auto window = openWindowWithoutVsync(error);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
@@ -115,12 +129,52 @@ void BM_FrameDrawn(benchmark::State& state) {
     e.addSystem<SdlRenderSystem>(e, *window);
     runFrames(state, e);
 }
-BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// One map of the game drawn at 1280 x 720, the autopilot playing: first its
+// briefing closed and a few seconds of play, then the measured frames.
+void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene) {
+    registerEngineComponents();
+    registerGame();
+    Log::setEchoToStderr(false);
+    std::string error;
+    auto window = openWindowWithoutVsync(error);
+    if (!window) {
+        state.SkipWithError(("no window: " + error).c_str());
+        return;
+    }
+    EngineConfig c = config();
+    c.dataDir = std::filesystem::temp_directory_path() / "snowfront-frame-bench";
+    Engine e(c);
+    installCoreSystems(e, false);
+    e.addSystem<SdlRenderSystem>(e, *window);
+    e.loadSceneNow(scene);
+    std::unique_ptr<InputDriver> autopilot = InputDriver::makeAutopilot();
+    auto play = [&] { e.frame(1.0 / 60, [&](Input& in) { autopilot->drive(e, in); }); };
+    for (int i = 0; i < 180; ++i) play();
+    for (auto _ : state) play();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+const bool mapsRegistered = [] {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SNOWFRONT_CONTENT_DIR) / "scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        benchmark::RegisterBenchmark(("BM_MapFrameDrawn/" + name).c_str(), BM_MapFrameDrawn, name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(120)
+            ->MeasureProcessCPUTime()
+            ->UseRealTime();
+    }
+    return true;
+}();
 
 // Box2D alone, the same bodies and walls, one 0.02 s step per iteration. A
-// 60 frames-a-second frame takes 0.83 steps on average.
+// 60 frames-a-second frame takes 0.83 steps on average. Sleeping is off, as in
+// the engine's world: bodies that sleep would cost nothing and flatter Box2D.
 void BM_Box2DStepAlone(benchmark::State& state) {
     b2World world(b2Vec2(0, 0));
+    world.SetAllowSleeping(false);
     for (int w = 0; w < 4; ++w) {
         bool vertical = w < 2;
         b2BodyDef def;

@@ -14,6 +14,7 @@
 
 #include "engine/audio/SoundLoader.h"
 #include "engine/content/Content.h"
+#include "engine/content/SceneAssets.h"
 #include "engine/services/GameError.h"
 #include "engine/services/Log.h"
 
@@ -93,11 +94,16 @@ const AudioClip* AudioSystem::clip(std::string_view name) {
     if (found != clips_.end()) return found->second.get();
     std::unique_ptr<AudioClip> loaded;
     try {
-        loaded = std::make_unique<AudioClip>(std::string(name), SoundLoader::load(engine_.content().directory() / "sounds", name));
+        loaded = std::make_unique<AudioClip>(std::string(name),
+                                             SoundLoader::load(engine_.content().directory() / "sounds", name, engine_.diskCache()));
     } catch (const GameError& e) {
         Log::error(e.what());
     }
     return clips_.emplace(std::string(name), std::move(loaded)).first->second.get();
+}
+
+void AudioSystem::sceneLoaded(Scene& /*scene*/, const SceneAssets& assets) {
+    for (const std::string& name : assets.sounds) clip(name);
 }
 
 void AudioSystem::afterInput(Input& input) {

@@ -60,6 +60,9 @@ public:
     // Nothing is heard because the game has no focus.
     bool outputPaused() const { return outputPaused_; }
 
+    // Loads every clip the scene and its templates can play, so that no
+    // sound is synthesised in a frame of play.
+    void sceneLoaded(Scene& scene, const SceneAssets& assets) override;
     void afterInput(Input& input) override;
     void audioUpdate() override;
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/audio/PcmSound.h"
+#include "engine/services/DiskCache.h"
 
 namespace engine {
 
@@ -16,7 +17,9 @@ public:
     static constexpr int maxJsonDepth = 16;
 
     // Throws ContentError naming the file ("sounds/<name>.json") and the place in it.
-    static PcmSound load(const std::filesystem::path& soundsDir, std::string_view name);
+    // A recipe's samples are kept in `cache` under its text's hash, so the
+    // next run reads them instead of synthesising them again.
+    static PcmSound load(const std::filesystem::path& soundsDir, std::string_view name, const DiskCache& cache = DiskCache());
 };
 
 }  // namespace engine

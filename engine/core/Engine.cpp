@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/Content.h"
+#include "engine/content/SceneAssets.h"
 #include "engine/core/Cloner.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -22,11 +23,25 @@ std::uint64_t engineCount = 0;
 constexpr double saveRetrySeconds = 5;
 }  // namespace
 
+namespace {
+
+DiskCache diskCacheIn([[maybe_unused]] const std::filesystem::path& dataDir) {
+#ifdef __EMSCRIPTEN__
+    // The browser's storage is small and slow to sync; the work is redone there.
+    return DiskCache();
+#else
+    return dataDir.empty() ? DiskCache() : DiskCache(dataDir / "cache");
+#endif
+}
+
+}  // namespace
+
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
       scheduler_(time_),
       content_(std::make_unique<Content>(config_.contentDir, Registry::global())),
+      diskCache_(diskCacheIn(config_.dataDir)),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       scene_(std::make_unique<Scene>(*this, "")),
       serial_(++engineCount) {
@@ -89,6 +104,10 @@ void Engine::replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_p
     scene_ = std::move(next);
     contentError_.reset();
     scene_->adoptAll(std::move(roots));
+    if (!systems_.empty()) {
+        const SceneAssets assets = SceneAssets::of(*content_, *scene_);
+        for (auto& s : systems_) s->sceneLoaded(*scene_, assets);
+    }
     if (onSceneLoaded) onSceneLoaded(scene_->name());
 }
 

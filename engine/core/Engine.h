@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PadMapping.h"
 #include "engine/services/App.h"
+#include "engine/services/DiskCache.h"
 #include "engine/services/Notices.h"
 #include "engine/services/Random.h"
 
@@ -26,6 +27,7 @@ class GameObject;
 class Painter;
 class Scene;
 class Store;
+struct SceneAssets;
 
 struct EngineConfig {
     std::filesystem::path contentDir = "content";
@@ -57,6 +59,9 @@ public:
     virtual void audioUpdate() {}
     // Before a scene's objects are torn down by a load (and when the engine ends).
     virtual void sceneUnloading(Scene& /*scene*/) {}
+    // A scene load has just completed, before its first frame: the moment to
+    // make ready what it can show and play, so that play never waits on it.
+    virtual void sceneLoaded(Scene& /*scene*/, const SceneAssets& /*assets*/) {}
 };
 
 // The running game: clocks, input, services, the active scene and the set of
@@ -92,6 +97,9 @@ public:
     // What the engine itself has to tell the player, over the game.
     Notices& notices() { return notices_; }
     const Notices& notices() const { return notices_; }
+    // Rasterised sprites and synthesised sounds kept between runs, in the
+    // data folder's cache/; off without a data folder and in the browser.
+    const DiskCache& diskCache() const { return diskCache_; }
 
     Scene& scene() { return *scene_; }
     Scene& persistentScene() { return *persistent_; }
@@ -183,6 +191,7 @@ private:
     App app_;
     Scheduler scheduler_;
     std::unique_ptr<Content> content_;
+    DiskCache diskCache_;
     Notices notices_;  // before the store, which tells the player through them
     std::unique_ptr<Store> store_;
     std::optional<double> saveRetryAt_;  // unscaled time

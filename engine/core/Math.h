@@ -66,6 +66,8 @@ struct Color {
     float b = 1;
     float a = 1;
     friend bool operator==(const Color&, const Color&) = default;
+    // A tint of a tint.
+    friend Color operator*(const Color& x, const Color& y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
 };
 
 }  // namespace engine

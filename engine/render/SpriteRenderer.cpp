@@ -14,9 +14,7 @@ std::uint64_t createdRenderers = 0;
 
 SpriteRenderer::SpriteRenderer() : creationOrder_(++createdRenderers) {}
 
-Color SpriteRenderer::drawnColor() const {
-    return {color.r * materialColor_.r, color.g * materialColor_.g, color.b * materialColor_.b, color.a * materialColor_.a};
-}
+Color SpriteRenderer::drawnColor() const { return color * materialColor_; }
 
 Vec2 SpriteRenderer::worldSize() const {
     const Vec3 s = transform().lossyScale();

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberText.h"
+#include "engine/runner/FrameTimes.h"
 #include "engine/runner/InputDriver.h"
 #include "engine/runner/InputScript.h"
 #include "engine/runner/ObjectDump.h"
@@ -159,6 +160,15 @@ int HeadlessRunner::run(const RunnerOptions& options) {
         }
     }
 
+    FrameTimes frameTimes;
+    if (!options.frameTimesFile.empty()) {
+        std::string error;
+        if (!frameTimes.open(options.frameTimesFile, error)) {
+            std::fprintf(stderr, "snowfront: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
     EngineConfig config;
     config.contentDir = options.contentDir;
     config.dataDir = options.dataDir.empty() ? defaultDataFolder(options.preferenceFolder) : options.dataDir;
@@ -212,6 +222,7 @@ int HeadlessRunner::run(const RunnerOptions& options) {
         if ((options.seconds || !bounded) && game.time().unscaledTime() + timeTolerance >= endSeconds) break;
 
         std::vector<const InputCommand*> afterFrame;
+        frameTimes.beginFrame();
         game.frame(options.dt, [&](Input& input) {
             const double now = game.time().unscaledTime();
             while (next < commands.size() && commands[next].time <= now + timeTolerance) {
@@ -228,6 +239,7 @@ int HeadlessRunner::run(const RunnerOptions& options) {
             }
             if (driver) driver->drive(game, input);
         });
+        frameTimes.endFrame();
         for (const InputCommand* c : afterFrame) {
             if (c->kind == InputCommand::Kind::Dump) {
                 trace.write(game, "dump", {{"what", c->what}, {"data", dumps()[c->what](game, DumpRequest{c->tagFilter, c->nameFilter})}});
@@ -286,6 +298,9 @@ std::optional<RunnerOptions> parseRunnerArguments(int argc, const char* const* a
         } else if (arg == "--input") {
             if (!value(v)) return std::nullopt;
             o.inputFile = v;
+        } else if (arg == "--frame-times") {
+            if (!value(v)) return std::nullopt;
+            o.frameTimesFile = v;
         } else if (arg == "--trace") {
             if (!value(v)) return std::nullopt;
             o.traceFile = v;

@@ -35,7 +35,8 @@ struct RunnerOptions {
     std::optional<long long> frames;
     std::filesystem::path inputFile;
     std::filesystem::path traceFile;
-    bool autoplay = false;  // the game's autopilot plays
+    std::filesystem::path frameTimesFile;  // each frame's wall time in ms, a line each
+    bool autoplay = false;                 // the game's autopilot plays
 };
 
 struct DumpRequest {

@@ -13,9 +13,11 @@ Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0
 
 SDL_FRect toSdl(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
-void tint(SDL_Texture* texture, Color color) {
+// An opaque picture drawn at full alpha covers what is under it: no blending, which a software renderer pays for by the pixel.
+void tint(SDL_Texture* texture, Color color, bool opaque = false) {
     SDL_SetTextureColorMod(texture, channel(color.r), channel(color.g), channel(color.b));
     SDL_SetTextureAlphaMod(texture, channel(color.a));
+    SDL_SetTextureBlendMode(texture, opaque && channel(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* makeWhitePixel(SDL_Renderer* renderer) {
@@ -28,19 +30,26 @@ SDL_Texture* makeWhitePixel(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SdlWindow& window, const std::filesystem::path& contentDir)
+SdlPainter::SdlPainter(SdlWindow& window, const std::filesystem::path& contentDir, DiskCache diskCache)
     : window_(window),
-      sprites_(window.renderer(), contentDir / "sprites"),
+      sprites_(window.renderer(), contentDir / "sprites", std::move(diskCache)),
       text_(window.renderer(), contentDir),
       white_(makeWhitePixel(window.renderer())) {}
 
 SdlPainter::~SdlPainter() { SDL_DestroyTexture(white_); }
 
 void SdlPainter::fillRect(const Rect& rect, Color color) {
+    // Only the part on the screen: a layer over a whole map is a screenful of fill.
+    const Vec2 screen = window_.gameSize();
+    const float left = std::max(rect.x, 0.0f);
+    const float top = std::max(rect.y, 0.0f);
+    const float right = std::min(rect.x + rect.w, screen.x);
+    const float bottom = std::min(rect.y + rect.h, screen.y);
+    if (right <= left || bottom <= top || color.a <= 0) return;
     SDL_Renderer* r = window_.renderer();
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
-    const SDL_FRect area = toSdl(rect);
+    const SDL_FRect area{left, top, right - left, bottom - top};
     SDL_RenderFillRectF(r, &area);
 }
 
@@ -89,25 +98,66 @@ void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rot
 
 void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color, bool flipX, bool flipY) {
     if (rect.w <= 0 || rect.h <= 0 || color.a <= 0) return;
-    SDL_Texture* texture = sprites_.texture(sprite, std::max(rect.w, rect.h) * window_.pixelDensity());
+    const SdlSpriteCache::Look look = sprites_.look(sprite, std::max(rect.w, rect.h) * window_.pixelDensity());
+    SDL_Texture* texture = look.texture;
+    bool opaque = look.opaque;
     if (!texture) {
         texture = white_;
+        opaque = false;
         color = {missingSpriteColor.r, missingSpriteColor.g, missingSpriteColor.b, color.a};
+    } else if (look.flat) {
+        color = color * *look.flat;
+        // One colour: a fill of the part on the screen, however large the sprite.
+        if (std::fmod(rotationDegrees, 360.0f) == 0) return fillRect(rect, color);
+        texture = white_;
+        opaque = false;
     }
-    tint(texture, color);
-    const SDL_FRect area = toSdl(rect);
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(window_.renderer(), texture, nullptr, &area, rotationDegrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (std::fmod(rotationDegrees, 360.0f) == 0 && !flipX && !flipY) {
+        tint(texture, color, opaque);
+        const SDL_FRect area = toSdl(rect);
+        SDL_RenderCopyF(window_.renderer(), texture, nullptr, &area);
+        return;
+    }
+    drawTurned(texture, rect, rotationDegrees, color, opaque, flipX, flipY);
+}
+
+void SdlPainter::drawTurned(SDL_Texture* texture, const Rect& rect, float rotationDegrees, Color color, bool opaque, bool flipX,
+                            bool flipY) {
+    // Two textured triangles: SDL's software renderer turns a copied texture
+    // through scratch pictures of its whole size, on screen or not, where it
+    // draws triangles straight into the frame, clipped to it.
+    constexpr float pi = 3.14159265f;
+    const float angle = rotationDegrees * pi / 180;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    const Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
+    const SDL_Color shade{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    SDL_Vertex corners[4];
+    const float dx[4] = {-1, 1, 1, -1};
+    const float dy[4] = {-1, -1, 1, 1};
+    for (int i = 0; i < 4; ++i) {
+        const float x = dx[i] * rect.w / 2;
+        const float y = dy[i] * rect.h / 2;
+        // Clockwise on the screen, y down.
+        const float u = (dx[i] < 0) != flipX ? 0.0f : 1.0f;
+        const float v = (dy[i] < 0) != flipY ? 0.0f : 1.0f;
+        corners[i] = {{centre.x + x * c - y * s, centre.y + x * s + y * c}, shade, {u, v}};
+    }
+    static constexpr int triangles[6] = {0, 1, 2, 0, 2, 3};
+    tint(texture, {1, 1, 1, 1}, opaque && shade.a == 255);
+    SDL_RenderGeometry(window_.renderer(), texture, corners, 4, triangles, 6);
 }
 
 void SdlPainter::drawSpritePart(std::string_view sprite, const Rect& whole, const Rect& part, Color color) {
     if (whole.w <= 0 || whole.h <= 0 || part.w <= 0 || part.h <= 0 || color.a <= 0) return;
     // The texture of the whole sprite's size, so every part of it matches.
-    SDL_Texture* texture = sprites_.texture(sprite, std::max(whole.w, whole.h) * window_.pixelDensity());
+    const SdlSpriteCache::Look look = sprites_.look(sprite, std::max(whole.w, whole.h) * window_.pixelDensity());
+    SDL_Texture* texture = look.texture;
     if (!texture) {
         fillRect(part, {missingSpriteColor.r, missingSpriteColor.g, missingSpriteColor.b, color.a});
         return;
     }
+    if (look.flat) return fillRect(part, color * *look.flat);
     int w = 0;
     int h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
@@ -115,7 +165,7 @@ void SdlPainter::drawSpritePart(std::string_view sprite, const Rect& whole, cons
     const float sy = static_cast<float>(h) / whole.h;
     const SDL_Rect source{static_cast<int>(std::lround((part.x - whole.x) * sx)), static_cast<int>(std::lround((part.y - whole.y) * sy)),
                           std::max(1, static_cast<int>(std::lround(part.w * sx))), std::max(1, static_cast<int>(std::lround(part.h * sy)))};
-    tint(texture, color);
+    tint(texture, color, look.opaque);
     const SDL_FRect area = toSdl(part);
     SDL_RenderCopyF(window_.renderer(), texture, &source, &area);
 }

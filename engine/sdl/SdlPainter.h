@@ -17,7 +17,8 @@ class SdlPainter : public Painter {
 public:
     static constexpr Color missingSpriteColor{1, 0, 1, 1};
 
-    SdlPainter(SdlWindow& window, const std::filesystem::path& contentDir);
+    // Rasterised sprites are kept in `diskCache` between runs.
+    SdlPainter(SdlWindow& window, const std::filesystem::path& contentDir, DiskCache diskCache = DiskCache());
     ~SdlPainter() override;
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -41,6 +42,7 @@ public:
 
 private:
     int pixelSizeFor(float fontSize) const;
+    void drawTurned(SDL_Texture* texture, const Rect& rect, float rotationDegrees, Color color, bool opaque, bool flipX, bool flipY);
 
     SdlWindow& window_;
     SdlSpriteCache sprites_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/content/Content.h"
+#include "engine/content/SceneAssets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -13,7 +14,7 @@
 namespace engine {
 
 SdlRenderSystem::SdlRenderSystem(Engine& engine, SdlWindow& window)
-    : engine_(engine), window_(window), painter_(window, engine.content().directory()) {
+    : engine_(engine), window_(window), painter_(window, engine.content().directory(), engine.diskCache()) {
     window_.fitScreen(engine_.screen());
 }
 
@@ -21,6 +22,19 @@ Rect SdlRenderSystem::screenRect(const SpriteRenderer& renderer, const Camera& c
     const Vec2 centre = camera.worldToScreenPoint(renderer.transform().position());
     const Vec2 size = renderer.worldSize() * camera.pixelsPerUnit();
     return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
+void SdlRenderSystem::sceneLoaded(Scene& /*scene*/, const SceneAssets& assets) {
+    // Sizes as the scene's first frame will draw them; other sizes come from the disk cache, or the background.
+    constexpr float unknownSize = 64;
+    window_.fitScreen(engine_.screen());
+    const Camera* camera = Camera::main(engine_);
+    const float density = window_.pixelDensity();
+    for (const auto& [name, sizes] : assets.sprites) {
+        float pixels = sizes.screen;
+        if (camera && sizes.world > 0) pixels = std::max(pixels, sizes.world * camera->pixelsPerUnit());
+        painter_.sprites().warm(name, (pixels > 0 ? pixels : unknownSize) * density);
+    }
 }
 
 void SdlRenderSystem::draw() {

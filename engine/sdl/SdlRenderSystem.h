@@ -22,6 +22,9 @@ class SdlRenderSystem : public EngineSystem, public Painter {
 public:
     SdlRenderSystem(Engine& engine, SdlWindow& window);
 
+    // Rasterises every sprite the scene and its templates can draw, at the
+    // sizes their objects give, before the scene's first frame.
+    void sceneLoaded(Scene& scene, const SceneAssets& assets) override;
     void draw() override;
 
     void fillRect(const Rect& rect, Color color) override { painter_.fillRect(rect, color); }

@@ -78,6 +78,13 @@ std::optional<WindowedOptions> parseWindowedArguments(int argc, const char* cons
                 return std::nullopt;
             }
             o.record = v;
+        } else if (arg == "--frame-times") {
+            if (!value()) return std::nullopt;
+            if (v.empty()) {
+                error = "--frame-times needs a file name";
+                return std::nullopt;
+            }
+            o.frameTimes = v;
         } else if (arg == "--seed") {
             if (!whole(n)) return std::nullopt;
             o.seed = static_cast<std::uint64_t>(n);

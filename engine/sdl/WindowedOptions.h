@@ -12,7 +12,7 @@ namespace engine {
 // The window's command line:
 //   snowfront [--scene NAME|PATH] [--content DIR] [--data-dir DIR] [--fullscreen] [--editor]
 //             [--platform NAME] [--screen WxH] [--seed N] [--frames N] [--screenshot FILE]
-//             [--record FILE] [--autoplay]
+//             [--record FILE] [--autoplay] [--frame-times FILE]
 struct WindowedOptions {
     std::filesystem::path contentDir = "content";
     std::string scene;              // empty: the project's first scene
@@ -35,6 +35,8 @@ struct WindowedOptions {
     // Write the run's input here as an input script, with the seed, the platform and
     // the scene; the game then steps 1/60 s a frame so that the headless runner replays it.
     std::filesystem::path record;
+    // Write each frame's wall time in ms here, a line each.
+    std::filesystem::path frameTimes;
 };
 
 // Reads the arguments after the program name; the options, or an error text.

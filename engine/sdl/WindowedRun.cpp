@@ -78,6 +78,11 @@ std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, 
             return nullptr;
         }
     }
+    if (!options.frameTimes.empty() && !run->frameTimes_.open(options.frameTimes, error)) {
+        std::fprintf(stderr, "snowfront: %s\n", error.c_str());
+        status = 2;
+        return nullptr;
+    }
     if (options.autoplay) {
         run->autopilot_ = InputDriver::makeAutopilot();
         if (!run->autopilot_) {
@@ -132,11 +137,12 @@ bool WindowedRun::upright() const { return window_->gameSize().y > window_->game
 bool WindowedRun::quitRequested() const { return devices_->quitRequested(); }
 
 SdlPainter& WindowedRun::painter() {
-    if (!painter_) painter_ = std::make_unique<SdlPainter>(*window_, options_.contentDir);
+    if (!painter_) painter_ = std::make_unique<SdlPainter>(*window_, options_.contentDir, engine_ ? engine_->diskCache() : DiskCache());
     return *painter_;
 }
 
 void WindowedRun::runFrame(const std::function<void(Input&)>& more) {
+    frameTimes_.beginFrame();
     engine_->frame(clock_.next(), [&](Input& input) {
         // The autopilot plays as a device would, so a recording keeps its moves.
         const auto poll = [&](Input& in) {
@@ -153,6 +159,7 @@ void WindowedRun::runFrame(const std::function<void(Input&)>& more) {
         }
         if (devices_->quitRequested()) engine_->quit();
     });
+    frameTimes_.endFrame();
     ++frame_;
 }
 

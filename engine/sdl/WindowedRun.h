@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/runner/FrameTimes.h"
 #include "engine/sdl/FrameClock.h"
 #include "engine/sdl/WindowPlacement.h"
 #include "engine/sdl/WindowedOptions.h"
@@ -43,8 +44,8 @@ public:
     // asked for), lets `installSystems` add its systems and loads the first
     // scene; a content error there leaves the run showing its message. Null,
     // with the exit status in `status` and the reason on stderr, when the run
-    // cannot start: 2 when the recording cannot be written or --autoplay has no
-    // autopilot, 1 when no window opens.
+    // cannot start: 2 when the recording or the frame times cannot be written
+    // or --autoplay has no autopilot, 1 when no window opens.
     static std::unique_ptr<WindowedRun> start(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems,
                                               const Platform& platform, int& status);
     ~WindowedRun();
@@ -102,6 +103,7 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<SdlPainter> painter_;  // for the turn and error screens
     FrameClock clock_;
+    FrameTimes frameTimes_;
     Phase phase_ = Phase::Playing;
     std::optional<std::string> problem_;  // the content error that stopped play
     Input aside_;                         // what the devices did while the game was away

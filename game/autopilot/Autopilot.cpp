@@ -105,7 +105,6 @@ void Autopilot::drive(engine::Engine& engine, Input& input) {
     if (!player_) enterMap(engine);
     if (handleScreens(engine, input)) return;
     if (!player_ || !player_->activeInHierarchy()) return;
-    if (!grid_) grid_ = NavGrid::survey(engine, clearance);
 
     const MissionMap* map = MissionMap::of(record().CurrentScene);
     if (map && map->goal == MissionMap::Goal::Never) {
@@ -136,7 +135,8 @@ void Autopilot::enterMap(engine::Engine& engine) {
     GameObject* p = engine.find("Player");
     if (!p || !p->getComponent<engine::Rigidbody2D>()) return;
     player_ = engine::Handle<GameObject>(p);
-    grid_.reset();
+    // Surveyed on arrival, in the map's first frame (under its briefing), so no frame of play waits on it.
+    grid_ = NavGrid::survey(engine, clearance);
     path_.clear();
     setAside_.clear();
     pathGoal_ = {};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/reflect/Registry.h"
@@ -108,6 +110,28 @@ TEST_F(HeadlessRunnerTest, RunEndsAfterTheGivenFramesOrSeconds) {
     o.dt = 0.1;
     ASSERT_EQ(HeadlessRunner().run(o), 0);
     EXPECT_EQ(readTrace(o.traceFile).back()["frame"], 5);
+}
+
+// One line a frame, each a time in milliseconds; a file that cannot be made refuses the run.
+TEST_F(HeadlessRunnerTest, FrameTimesAreWrittenOneLineAFrame) {
+    RunnerOptions o = options("");
+    o.frames = 9;
+    o.frameTimesFile = dir.path() / "frames.txt";
+    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    std::ifstream in(o.frameTimesFile);
+    std::vector<double> times;
+    for (std::string line; std::getline(in, line);) {
+        std::size_t used = 0;
+        times.push_back(std::stod(line, &used));
+        EXPECT_EQ(used, line.size()) << line;
+    }
+    ASSERT_EQ(times.size(), 9u);
+    for (double t : times) {
+        EXPECT_GE(t, 0);
+        EXPECT_LT(t, 10000);
+    }
+    o.frameTimesFile = dir.path() / "no such folder" / "frames.txt";
+    EXPECT_EQ(HeadlessRunner().run(o), 2);
 }
 
 TEST_F(HeadlessRunnerTest, GameQuittingEndsTheRun) {
@@ -235,9 +259,9 @@ TEST_F(HeadlessRunnerTest, ATraceThatCannotBeWrittenEndsTheRunWithStatusOne) {
 
 TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
     std::string error;
-    const char* good[] = {"--headless", "--scene", "MainMenu",   "--seed",     "42",     "--data-dir", "d",
-                          "--editor",   "--dt",    "0.02",       "--frames",   "10",     "--input",    "in.txt",
-                          "--trace",    "t.jsonl", "--autoplay", "--platform", "iPhone", "--screen",   "2400x1080"};
+    const char* good[] = {"--headless", "--scene",    "MainMenu", "--seed",   "42",        "--data-dir",    "d",       "--editor",
+                          "--dt",       "0.02",       "--frames", "10",       "--input",   "in.txt",        "--trace", "t.jsonl",
+                          "--autoplay", "--platform", "iPhone",   "--screen", "2400x1080", "--frame-times", "f.txt"};
     auto o = parseRunnerArguments(static_cast<int>(std::size(good)), good, error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->platform, PlatformKind::IPhone);
@@ -248,6 +272,7 @@ TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
     EXPECT_DOUBLE_EQ(o->dt, 0.02);
     EXPECT_EQ(*o->frames, 10);
     EXPECT_EQ(o->traceFile, "t.jsonl");
+    EXPECT_EQ(o->frameTimesFile, "f.txt");
     EXPECT_TRUE(o->autoplay);
     struct Bad {
         std::vector<const char*> args;

@@ -207,6 +207,16 @@ TEST_F(SdlGame, PlaysTheSceneForTheGivenFramesAndSavesTheLastOne) {
     EXPECT_TRUE(looksLike(f.at(100, 100), blue));
 }
 
+TEST_F(SdlGame, WritesEachFramesWallTimeALine) {
+    options.scene = "SpriteSquare";
+    options.frameTimes = folder.path() / "frames.txt";
+    EXPECT_EQ(runWindowed(options, installTestSystems), 0);
+    std::ifstream in(options.frameTimes);
+    long long lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) EXPECT_GT(std::stod(line), 0) << line;
+    EXPECT_EQ(lines, *options.frames);
+}
+
 // A phone held upright: one frame tells the game (as a focus loss, so a
 // mission pauses), then no frame runs while the window asks to be turned.
 TEST_F(SdlGame, AnUprightWindowPausesTheGameBehindTheTurnScreen) {
@@ -362,9 +372,9 @@ TEST(SdlGameRecording, AnUnwritableRecordingIsRefusedBeforeTheWindowOpens) {
 }
 
 TEST(WindowedOptions, ReadsTheCommandLine) {
-    const char* args[] = {"--scene",   "Haukila", "--fullscreen", "--editor", "--data-dir", "saves",
-                          "--content", "c",       "--screenshot", "s.png",    "--frames",   "30",
-                          "--seed",    "9",       "--record",     "run.txt",  "--autoplay"};
+    const char* args[] = {"--scene",  "Haukila",      "--fullscreen", "--editor",      "--data-dir", "saves",  "--content",
+                          "c",        "--screenshot", "s.png",        "--frames",      "30",         "--seed", "9",
+                          "--record", "run.txt",      "--autoplay",   "--frame-times", "f.txt"};
     std::string error;
     auto o = parseWindowedArguments(static_cast<int>(std::size(args)), args, error);
     ASSERT_TRUE(o) << error;
@@ -377,6 +387,7 @@ TEST(WindowedOptions, ReadsTheCommandLine) {
     EXPECT_EQ(o->frames, 30);
     EXPECT_EQ(o->seed, 9u);
     EXPECT_EQ(o->record, "run.txt");
+    EXPECT_EQ(o->frameTimes, "f.txt");
     EXPECT_TRUE(o->autoplay);
 
     auto defaults = parseWindowedArguments(0, args, error);
@@ -398,6 +409,7 @@ TEST(WindowedOptions, RefusesWhatItDoesNotKnow) {
                           {{"--seed", "x"}, "--seed needs a whole number >= 0, not 'x'"},
                           {{"--record"}, "--record needs a value"},
                           {{"--record", ""}, "--record needs a file name"},
+                          {{"--frame-times", ""}, "--frame-times needs a file name"},
                           {{"--trace", "t.jsonl"}, "unknown option '--trace'"}};
     for (const Case& c : cases) {
         std::string error;

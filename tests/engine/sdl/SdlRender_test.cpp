@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "engine/content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteHole.h"
 #include "engine/sdl/SdlSpriteCache.h"
@@ -193,17 +194,86 @@ TEST_F(SdlRender, AMissingOrBrokenSpriteIsAMagentaBoxAndOneErrorNamingTheFile) {
 
 TEST_F(SdlRender, EachSpriteIsRasterisedOncePerSizeBucket) {
     camera();
-    SpriteRenderer* r = sprite("red_square", {0, 0}, {1, 1});
+    SdlSpriteCache& cache = render->painter().sprites();
+    SpriteRenderer* r = sprite("halves", {0, 0}, {1, 1});
     frame();
+    // Its smallest picture (which tells whether it is one colour) and the 128 it is drawn at.
+    EXPECT_EQ(cache.rasterised(), 2);
     // 72 to 128 pixels share one bucket.
     r->size = {1.7f, 1.7f};
     frame();
-    sprite("red_square", {-4, 0}, {1.2f, 1.2f});
+    sprite("halves", {-4, 0}, {1.2f, 1.2f});
     frame();
-    EXPECT_EQ(render->painter().sprites().rasterised(), 1);
+    cache.finishBackgroundWork();
+    EXPECT_EQ(cache.rasterised(), 2);
     r->size = {5, 5};
     frame();
-    EXPECT_EQ(render->painter().sprites().rasterised(), 2);
+    cache.finishBackgroundWork();
+    EXPECT_EQ(cache.rasterised(), 3);
+}
+
+// A size first asked for in play is drawn from the nearest one at once and
+// rasterised off the frame; the frame after it is in, it is drawn sharp.
+TEST_F(SdlRender, ANewSizeInPlayIsRasterisedInTheBackground) {
+    camera();
+    SdlSpriteCache& cache = render->painter().sprites();
+    SpriteRenderer* r = sprite("halves", {0, 0}, {1, 1});
+    frame();
+    const int before = cache.rasterised();
+    r->size = {6, 6};
+    const Frame meanwhile = frame();
+    EXPECT_EQ(cache.rasterised(), before) << "nothing was rasterised inside the frame";
+    EXPECT_TRUE(looksLike(meanwhile.at(640 - 100, 360), red, 20)) << "the nearest picture stands in";
+    cache.finishBackgroundWork();
+    EXPECT_EQ(cache.rasterised(), before + 1);
+    const Frame after = frame();
+    EXPECT_TRUE(looksLike(after.at(640 - 100, 360), red));
+    EXPECT_TRUE(looksLike(after.at(640 + 100, 360), green));
+}
+
+// The night's layer: one colour, so one small picture serves every size and it is drawn as a fill.
+TEST_F(SdlRender, ASpriteOfOneColourIsRasterisedOnceAndDrawnAsAFillAtAnySize) {
+    camera();
+    SdlSpriteCache& cache = render->painter().sprites();
+    SpriteRenderer* layer = sprite("white_square", {0, 0}, {400, 400});
+    layer->color = {1, 0, 0, 0.5f};
+    const Frame f = frame();
+    EXPECT_TRUE(looksLike(f.at(640, 360), {128, 0, 128}));
+    EXPECT_TRUE(looksLike(f.at(20, 20), {128, 0, 128}));
+    layer->size = {2, 2};
+    frame();
+    cache.finishBackgroundWork();
+    EXPECT_EQ(cache.rasterised(), 1);
+    EXPECT_TRUE(cache.look("white_square", 3000).flat.has_value());
+    EXPECT_FALSE(cache.look("halves", 16).flat.has_value());
+}
+
+// The next start takes every picture the last one made from the disk, and
+// makes again only one whose kept file was damaged.
+TEST_F(SdlRender, ASecondStartTakesItsSpritesFromTheDiskCache) {
+    testing_support::TempFolder folder;
+    const std::filesystem::path sprites = (*t)->content().directory() / "sprites";
+    {
+        SdlSpriteCache first(window->renderer(), sprites, DiskCache(folder.path()));
+        first.warm("halves", 300);
+        first.warm("green_square", 300);
+        EXPECT_EQ(first.rasterised(), 3) << "halves at 16 and 512, the even green square at 16 only";
+        first.look("halves", 1000);
+        first.finishBackgroundWork();
+        EXPECT_EQ(first.rasterised(), 4);
+    }
+    SdlSpriteCache second(window->renderer(), sprites, DiskCache(folder.path()));
+    second.warm("halves", 300);
+    second.warm("green_square", 300);
+    EXPECT_EQ(second.rasterised(), 0);
+    EXPECT_TRUE(second.look("green_square", 300).flat.has_value());
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::resize_file(entry.path(), 10);
+    SdlSpriteCache third(window->renderer(), sprites, DiskCache(folder.path()));
+    third.warm("halves", 300);
+    EXPECT_EQ(third.rasterised(), 2) << "the damaged pictures it reads are made again";
+    third.look("halves", 1000);
+    third.finishBackgroundWork();
+    EXPECT_EQ(third.rasterised(), 3) << "a damaged larger one too, when it is drawn";
 }
 
 TEST(SdlSpriteCache, BucketsArePowersOfTwoThatHoldTheDrawnSize) {
@@ -213,6 +283,10 @@ TEST(SdlSpriteCache, BucketsArePowersOfTwoThatHoldTheDrawnSize) {
     };
     for (const Case& c : {Case{0, 16}, Case{16, 16}, Case{16.5f, 32}, Case{100, 128}, Case{128, 128}, Case{1500, 2048}, Case{9000, 2048}}) {
         EXPECT_EQ(SdlSpriteCache::bucketFor(c.pixels), c.bucket) << c.pixels;
+    }
+    // A soft sprite: a quarter of the size, at most 512.
+    for (const Case& c : {Case{0, 16}, Case{100, 32}, Case{1280, 512}, Case{9000, 512}}) {
+        EXPECT_EQ(SdlSpriteCache::softBucketFor(c.pixels), c.bucket) << c.pixels;
     }
 }
 
