@@ -1,0 +1,29 @@
+// Unloading a map after a minute of play with many tanks: each tank lays a
+// pair of track marks every half second, each with a delayed destruction
+// still pending, so the teardown meets thousands of scheduled calls.
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchWorld.h"
+
+namespace {
+
+constexpr float areaEach = 100;
+constexpr int minuteOfFrames = 60 * 60;
+
+void BM_UnloadAfterMinute(benchmark::State& state) {
+    const auto tanks = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchWorld world(BenchWorld::halfSideFor(tanks, areaEach));
+        world.scatter("Tank", tanks);
+        world.runFrames(minuteOfFrames);
+        state.ResumeTiming();
+        world.close();
+    }
+}
+
+BENCHMARK(BM_UnloadAfterMinute)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
