@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 
 #include "engine/core/GameObject.h"
@@ -47,22 +49,37 @@ void PhysicsWorld::collectStrays(std::vector<PhysicsBody*>& out) const {
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, unsigned layerMask) const {
     const float norm = direction.length();
     if (length <= 0 || norm <= 0) return std::nullopt;
-    struct Callback : b2RayCastCallback {
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-            Collider2D* collider = colliderOf(*fixture);
-            if (!inMask(*collider, mask)) return -1;  // ignore it, go on
-            hit = RaycastHit{collider, fromB2(point), fraction * length, fromB2(normal)};
+    // Straight on the broad phase rather than through b2World::RayCast, so that
+    // a collider of another layer is passed over before its shape is tested.
+    struct Query {
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            b2Fixture& fixture = *proxy->fixture;
+            Collider2D* collider = colliderOf(fixture);
+            if (!inMask(*collider, mask)) return input.maxFraction;  // ignore it, go on
+            b2RayCastOutput output;
+            if (!fixture.RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+            const float fraction = output.fraction;
+            const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            hit = RaycastHit{collider, fromB2(point), fraction * length, fromB2(output.normal)};
             return fraction;  // only nearer ones from here on
         }
+        const b2BroadPhase* broadPhase = nullptr;
         unsigned mask = 0;
         float length = 0;
         std::optional<RaycastHit> hit;
-    } callback;
-    callback.mask = layerMask;
-    callback.length = length;
+    } query;
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    query.broadPhase = &broadPhase;
+    query.mask = layerMask;
+    query.length = length;
     const Vec2 end = origin + direction * (length / norm);
-    world_.RayCast(&callback, toB2(origin), toB2(end));
-    return callback.hit;
+    b2RayCastInput input;
+    input.p1 = toB2(origin);
+    input.p2 = toB2(end);
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&query, input);
+    return query.hit;
 }
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 point, unsigned layerMask) const {
