@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -6,8 +8,8 @@ namespace engine {
 class GameObject;
 
 // Position, rotation about z (degrees) and scale of an object, relative to its
-// parent. World values are composed from the parents on request; hierarchies
-// are shallow, so nothing is cached.
+// parent. World values are composed from the parents on request and kept
+// until this transform or one above it changes.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -40,13 +42,27 @@ public:
     unsigned revision() const { return revision_; }
 
 private:
+    struct World {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale;
+        float cos = 1, sin = 0;  // of the rotation
+    };
+
     const Transform* parentTransform() const;
+    // The world values, composed again only when this transform changed or
+    // the parent's world values were composed again since.
+    const World& world() const;
 
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     unsigned revision_ = 0;
+    mutable World world_;
+    mutable std::uint64_t worldVersion_ = 0;  // unique to each composition; 0: never composed
+    mutable std::uint64_t composedFromParent_ = 0;
+    mutable unsigned composedAtRevision_ = 0;
 };
 
 }  // namespace engine

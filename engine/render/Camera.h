@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRoster.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/Fields.h"
 #include "engine/render/Ray.h"
@@ -43,7 +44,15 @@ public:
     // before the objects kept across loads. Null when there is none.
     static Camera* main(Engine& engine);
 
+    void onEnable() override;
+    void onDisable() override;
+
     static void describe(Fields<Camera>& f);
+
+private:
+    static Camera* mainByWalk(Engine& engine);
+
+    RosterPlace listed_;
 };
 
 }  // namespace engine

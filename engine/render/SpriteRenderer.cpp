@@ -4,12 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
 std::uint64_t createdRenderers = 0;
+const std::size_t rosterKind = ComponentRoster::newKind();
 }  // namespace
 
 SpriteRenderer::SpriteRenderer() : creationOrder_(++createdRenderers) {}
@@ -34,19 +34,16 @@ WorldRect SpriteRenderer::worldBounds() const {
 }
 
 void SpriteRenderer::forEachActive(Engine& engine, const std::function<void(SpriteRenderer&)>& fn) {
-    auto visit = [&](Scene& scene) {
-        scene.forEachObject([&](GameObject& o) {
-            if (!o.activeInHierarchy()) return true;
-            for (const auto& c : o.components()) {
-                auto* r = dynamic_cast<SpriteRenderer*>(c.get());
-                if (r && r->enabled() && !r->isDestroying()) fn(*r);
-            }
-            return true;
-        });
-    };
-    visit(engine.scene());
-    visit(engine.persistentScene());
+    const ComponentRoster& roster = engine.roster(rosterKind);
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+        auto& r = static_cast<SpriteRenderer&>(roster.at(i));
+        if (!r.isDestroying()) fn(r);
+    }
 }
+
+void SpriteRenderer::onEnable() { listed_.join(engine().roster(rosterKind), *this); }
+
+void SpriteRenderer::onDisable() { listed_.leave(); }
 
 void SpriteRenderer::describe(Fields<SpriteRenderer>& f) {
     f("sprite", &SpriteRenderer::sprite);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRoster.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/Fields.h"
 #include "engine/render/WorldRect.h"
@@ -41,9 +42,12 @@ public:
     bool isVisible() const { return visible_; }
     std::uint64_t creationOrder() const { return creationOrder_; }
 
-    // Every active, enabled renderer not being destroyed: the active scene
-    // first, then the objects kept across loads.
+    // Every active, enabled renderer not being destroyed, of both scenes, in
+    // no particular order.
     static void forEachActive(Engine& engine, const std::function<void(SpriteRenderer&)>& fn);
+
+    void onEnable() override;
+    void onDisable() override;
 
     static void describe(Fields<SpriteRenderer>& f);
 
@@ -54,6 +58,7 @@ private:
     std::uint64_t creationOrder_;
     bool visible_ = false;
     std::uint64_t seenInPass_ = 0;
+    RosterPlace listed_;
 };
 
 }  // namespace engine

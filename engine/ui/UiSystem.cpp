@@ -37,13 +37,8 @@ GameObject* buttonAbove(GameObject* object) {
 }  // namespace
 
 std::vector<Canvas*> UiSystem::canvases() const {
-    std::vector<Canvas*> found;
-    auto collect = [&](GameObject& o) {
-        if (Canvas* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled()) found.push_back(c);
-        return true;
-    };
-    engine_.scene().forEachObject(collect);
-    engine_.persistentScene().forEachObject(collect);
+    std::vector<Canvas*> found = Canvas::enabledIn(engine_);
+    engine_.sortInSceneOrder(found);
     std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return found;
 }
