@@ -20,8 +20,8 @@ const Transform* Transform::parentTransform() const {
 const Transform::World& Transform::world() const {
     const Transform* parent = parentTransform();
     const World* above = parent ? &parent->world() : nullptr;
-    const std::uint64_t from = parent ? parent->worldVersion_ : 0;
-    if (worldVersion_ != 0 && composedAtRevision_ == revision_ && composedFromParent_ == from) return world_;
+    const std::uint64_t from = above ? above->revision : 0;
+    if (world_.revision != 0 && composedAtRevision_ == revision_ && composedFromParent_ == from) return world_;
     // The same arithmetic as composing through every parent on each request.
     if (above) {
         const Vec3 s = above->scale;
@@ -37,7 +37,7 @@ const Transform::World& Transform::world() const {
     const float radians = world_.rotation / degreesPerRadian;
     world_.cos = std::cos(radians);
     world_.sin = std::sin(radians);
-    worldVersion_ = ++compositions;
+    world_.revision = ++compositions;
     composedAtRevision_ = revision_;
     composedFromParent_ = from;
     return world_;

@@ -40,13 +40,17 @@ public:
     // Bumped by every change of this transform; a parent's change is not
     // counted here, so users that care compare world values instead.
     unsigned revision() const { return revision_; }
+    // Changes whenever the world values may have: for caches of what is
+    // computed from them (a sprite's bounds).
+    std::uint64_t worldRevision() const { return world().revision; }
 
 private:
     struct World {
         Vec3 position;
         float rotation = 0;
         Vec3 scale;
-        float cos = 1, sin = 0;  // of the rotation
+        float cos = 1, sin = 0;      // of the rotation
+        std::uint64_t revision = 0;  // unique to each composition; 0: never composed
     };
 
     const Transform* parentTransform() const;
@@ -60,7 +64,6 @@ private:
     Vec3 localScale_{1, 1, 1};
     unsigned revision_ = 0;
     mutable World world_;
-    mutable std::uint64_t worldVersion_ = 0;  // unique to each composition; 0: never composed
     mutable std::uint64_t composedFromParent_ = 0;
     mutable unsigned composedAtRevision_ = 0;
 };

@@ -24,13 +24,18 @@ Vec2 SpriteRenderer::worldSize() const {
 }
 
 WorldRect SpriteRenderer::worldBounds() const {
+    const std::uint64_t revision = transform().worldRevision();
+    if (revision == boundsAtRevision_ && size == boundsForSize_) return bounds_;
+    boundsAtRevision_ = revision;
+    boundsForSize_ = size;
     const Vec2 centre = transform().position().xy();
     const Vec2 half = worldSize() * 0.5f;
     const float r = transform().rotation() / degreesPerRadian;
     const float c = std::abs(std::cos(r));
     const float s = std::abs(std::sin(r));
     const Vec2 extent{half.x * c + half.y * s, half.x * s + half.y * c};
-    return {centre - extent, centre + extent};
+    bounds_ = {centre - extent, centre + extent};
+    return bounds_;
 }
 
 void SpriteRenderer::forEachActive(Engine& engine, const std::function<void(SpriteRenderer&)>& fn) {

@@ -59,6 +59,10 @@ private:
     bool visible_ = false;
     std::uint64_t seenInPass_ = 0;
     RosterPlace listed_;
+    // The last bounds and what they were computed from.
+    mutable WorldRect bounds_;
+    mutable std::uint64_t boundsAtRevision_ = 0;
+    mutable Vec2 boundsForSize_;
 };
 
 }  // namespace engine

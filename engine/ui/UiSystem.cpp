@@ -38,8 +38,17 @@ GameObject* buttonAbove(GameObject* object) {
 
 std::vector<Canvas*> UiSystem::canvases() const {
     std::vector<Canvas*> found = Canvas::enabledIn(engine_);
-    engine_.sortInSceneOrder(found);
-    std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Scene order only breaks ties; finding it is the dear part, so only where there are ties.
+    for (auto first = found.begin(); first != found.end();) {
+        auto last = std::find_if(first, found.end(), [&](const Canvas* c) { return c->sortingOrder != (*first)->sortingOrder; });
+        if (last - first > 1) {
+            std::vector<Canvas*> tied(first, last);
+            engine_.sortInSceneOrder(tied);
+            std::copy(tied.begin(), tied.end(), first);
+        }
+        first = last;
+    }
     return found;
 }
 
