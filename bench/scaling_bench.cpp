@@ -16,9 +16,9 @@ void frameWith(benchmark::State& state, const char* prefab) {
     world.scatter(prefab, count);
     world.runFrames(settleFrames);
     for (auto _ : state) world.runFrames(1);
-    // Microseconds of frame for each thing.
-    state.counters["us_each"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-6,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Frame time for each thing.
+    state.counters["each"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_Soldiers(benchmark::State& state) { frameWith(state, "EnemyPrivate"); }

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchWorld.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -17,6 +19,10 @@ void BM_UnloadAfterMinute(benchmark::State& state) {
         BenchWorld world(BenchWorld::halfSideFor(tanks, areaEach));
         world.scatter("Tank", tanks);
         world.runFrames(minuteOfFrames);
+        std::size_t objects = 0;
+        world.engine().scene().forEachObject([&](engine::GameObject&) { return ++objects > 0; });
+        state.counters["objects"] = static_cast<double>(objects);
+        state.counters["pending_calls"] = static_cast<double>(world.engine().scheduler().pendingCalls());
         state.ResumeTiming();
         world.close();
     }

@@ -105,6 +105,7 @@ private:
     void attachChild(std::unique_ptr<GameObject> child, int index = -1);
     std::unique_ptr<GameObject> detachChild(GameObject* child);
     void setScene(Scene* scene);
+    void moveTreeTo(Scene* scene);
     void updateActiveInHierarchy(bool parentActive);
     std::unique_ptr<Component> removeComponent(Component* component);
 

@@ -107,6 +107,8 @@ void Scheduler::cancelInvokes(const Component& owner) {
 }
 
 void Scheduler::forget(const Component& owner) {
+    // Most components own nothing here; one look-up tells.
+    if (!byOwner_.contains(ownerKey(owner.id()))) return;
     stopRoutines(owner);
     cancelInvokes(owner);
 }
