@@ -75,6 +75,12 @@ Store& Engine::store() {
     return *store_;
 }
 
+ComponentRoster& Engine::roster(std::size_t kind) {
+    if (kind >= rosters_.size()) rosters_.resize(kind + 1);
+    if (!rosters_[kind]) rosters_[kind] = std::make_unique<ComponentRoster>();
+    return *rosters_[kind];
+}
+
 const std::string& Engine::activeSceneName() const { return scene_->name(); }
 
 void Engine::loadScene(std::string name) { pendingLoad_ = std::move(name); }
@@ -162,6 +168,15 @@ std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
         });
     });
     return found;
+}
+
+std::vector<std::size_t> Engine::sceneOrderKey(const GameObject& object) const {
+    std::vector<std::size_t> key;
+    for (const GameObject* o = &object; o; o = o->parent()) key.push_back(static_cast<std::size_t>(o->siblingIndex()));
+    const Scene* scene = object.scene();
+    key.push_back(scene == scene_.get() ? 0 : scene == persistent_.get() ? 1 : 2);
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 
 GameObject* Engine::instantiate(const GameObject& original, Vec3 position, float rotation, GameObject* parent) {

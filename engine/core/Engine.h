@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentRoster.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
@@ -90,6 +92,8 @@ public:
     const App& app() const { return app_; }
     App& app() { return app_; }
     Scheduler& scheduler() { return scheduler_; }
+    // The active, enabled components of a kind (ComponentRoster::newKind), kept by those components.
+    ComponentRoster& roster(std::size_t kind);
     Content& content() { return *content_; }
     // The persistent store; opened on first use in the data folder. A save
     // that failed is tried again a few seconds later, and on quit.
@@ -128,6 +132,12 @@ public:
     std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
     template <class T>
     T* findObjectOfType(bool includeInactive = false) const;
+    // Where the object comes in a depth-first walk of the scenes, the active
+    // scene first: keys compare with <. For putting the few components of a
+    // roster into the order a walk would have met them.
+    std::vector<std::size_t> sceneOrderKey(const GameObject& object) const;
+    template <class T>
+    void sortInSceneOrder(std::vector<T*>& components) const;
 
     // Deep-copies a template tree (a template from the library or any scene
     // object) into the active scene; references inside the tree point at the copies.
@@ -190,6 +200,8 @@ private:
     Random random_;
     App app_;
     Scheduler scheduler_;
+    // Before the scenes, so that it outlives every component listed in it.
+    std::vector<std::unique_ptr<ComponentRoster>> rosters_;
     std::unique_ptr<Content> content_;
     DiskCache diskCache_;
     Notices notices_;  // before the store, which tells the player through them
@@ -210,6 +222,16 @@ private:
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+template <class T>
+void Engine::sortInSceneOrder(std::vector<T*>& components) const {
+    if (components.size() < 2) return;
+    std::vector<std::pair<std::vector<std::size_t>, T*>> keyed;
+    keyed.reserve(components.size());
+    for (T* c : components) keyed.emplace_back(sceneOrderKey(c->gameObject()), c);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) components[i] = keyed[i].second;
+}
 
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {

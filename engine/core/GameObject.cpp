@@ -104,18 +104,18 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* child) {
 }
 
 void GameObject::setScene(Scene* scene) {
-    if (scene_ == scene) return;
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        for (auto& c : o->components_) {
-            if (o->scene_) o->scene_->unregisterComponent(c.get());
-            if (scene) scene->registerComponent(c.get());
-        }
-        o->scene_ = scene;
-        for (auto& child : o->children_) stack.push_back(child.get());
+    if (scene_ != scene) moveTreeTo(scene);
+}
+
+void GameObject::moveTreeTo(Scene* scene) {
+    // Recursion rather than a stack of our own: every object of a loaded or
+    // unloaded map comes through here.
+    for (auto& c : components_) {
+        if (scene_) scene_->unregisterComponent(c.get());
+        if (scene) scene->registerComponent(c.get());
     }
+    scene_ = scene;
+    for (auto& child : children_) child->moveTreeTo(scene);
 }
 
 void GameObject::addChild(std::unique_ptr<GameObject> child) {

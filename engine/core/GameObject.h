@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,7 +30,12 @@ public:
     // Tags are compared as exact, case-sensitive strings.
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer) {
+        layer_ = layer;
+        ++layerChanges_;
+    }
+    // Counts every setLayer in the process, for indexes by layer to notice.
+    static std::uint64_t layerChanges() { return layerChanges_; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -99,6 +105,7 @@ private:
     void attachChild(std::unique_ptr<GameObject> child, int index = -1);
     std::unique_ptr<GameObject> detachChild(GameObject* child);
     void setScene(Scene* scene);
+    void moveTreeTo(Scene* scene);
     void updateActiveInHierarchy(bool parentActive);
     std::unique_ptr<Component> removeComponent(Component* component);
 
@@ -113,6 +120,7 @@ private:
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    static inline std::uint64_t layerChanges_ = 0;
 };
 
 }  // namespace engine

@@ -80,13 +80,9 @@ GameObject* Scene::find(std::string_view path) const {
     return nullptr;
 }
 
-void Scene::attachTree(GameObject* object) {
-    object->setScene(this);
-}
+void Scene::attachTree(GameObject* object) { object->setScene(this); }
 
-void Scene::detachTree(GameObject* object) {
-    object->setScene(nullptr);
-}
+void Scene::detachTree(GameObject* object) { object->setScene(nullptr); }
 
 void Scene::registerComponent(Component* component) {
     component->sceneSlot_ = components_.size();
@@ -163,15 +159,16 @@ void Scene::runPendingStarts() {
 
 void Scene::destroy(GameObject* object) {
     if (!object || object->destroying_ || object->scene() != this) return;
-    std::vector<GameObject*> stack{object};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroying_ = true;
-        for (auto& c : o->components_) c->destroying_ = true;
-        for (auto& child : o->children_) stack.push_back(child.get());
-    }
+    markDestroying(*object);
     destroyObjects_.emplace_back(object);
+}
+
+void Scene::markDestroying(GameObject& object) {
+    // Recursion rather than a stack of our own: hierarchies are shallow, and a
+    // map's teardown marks every root this way.
+    object.destroying_ = true;
+    for (auto& c : object.components_) c->destroying_ = true;
+    for (auto& child : object.children_) markDestroying(*child);
 }
 
 void Scene::destroy(Component* component) {

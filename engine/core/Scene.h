@@ -88,6 +88,7 @@ private:
     void attachTree(GameObject* object);
     void detachTree(GameObject* object);
     void freeObject(GameObject* object);
+    static void markDestroying(GameObject& object);
     void reportDisableAndDestroy(GameObject* object);
 
     Engine& engine_;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -15,6 +16,11 @@ class Time;
 // Timed routines, delayed calls and repeating calls, all on the engine's
 // clocks. Each entry has an owner component; a routine ends when its owner is
 // destroyed or deactivated, a call only when its owner is destroyed.
+//
+// Entries wait in one queue per clock, ordered by due time, and are listed by
+// owner, so a frame touches only what is due and an owner's going touches
+// only its own entries. Whatever is due in a frame runs in the order the
+// entries were made.
 class Scheduler {
 public:
     explicit Scheduler(const Time& time) : time_(time) {}
@@ -36,31 +42,49 @@ public:
     void runDue();
 
     std::size_t pendingRoutines() const;
+    std::size_t pendingCalls() const;
 
 private:
     struct Entry {
+        std::uint64_t order = 0;  // creation order, unique
         Handle<Component> owner;
         bool owned = true;
-        Routine::Handle routine;       // a routine, or
-        std::function<void()> call;    // a call
-        double period = -1;            // repeating calls only
-        WaitKind clock = WaitKind::GameSeconds;
-        double due = 0;
-        std::int64_t readyFrame = 0;   // NextFrame waits
+        Routine::Handle routine;     // a routine, or
+        std::function<void()> call;  // a call
+        double period = -1;          // repeating calls only
         bool cancelled = false;
         bool running = false;
     };
+    // An entry's place in a clock's queue; stale once its entry is gone.
+    struct Queued {
+        double due;  // seconds on the queue's clock, or a frame number
+        std::uint64_t order;
+        std::uint32_t slot;
+    };
+    struct Queue {
+        std::vector<Queued> heap;  // soonest first
+    };
+    enum Clock { GameClock, RealClock, FrameClock, clockCount };
 
-    void arm(Entry& entry);
-    bool isDue(const Entry& entry) const;
-    bool ownerAlive(const Entry& entry) const;
+    std::uint32_t add(std::unique_ptr<Entry> entry, const Component* owner);
+    Entry* resolve(std::uint32_t slot, std::uint64_t order) const;
+    void queue(Clock clock, double due, const Entry& entry, std::uint32_t slot);
+    void arm(Entry& entry, std::uint32_t slot);
+    double now(Clock clock) const;
+    void takeDue(Clock clock);
+    void compactQueues();
     // Resumes once; returns false when the routine is finished.
     bool resume(Entry& entry);
-    void release(Entry& entry);
+    void release(std::uint32_t slot);
+    std::vector<std::uint32_t> slotsOf(const Component& owner) const;
 
     const Time& time_;
-    std::vector<std::unique_ptr<Entry>> entries_;
-    int depth_ = 0;  // runDue or start is on the stack: defer erasing
+    std::vector<std::unique_ptr<Entry>> slots_;  // null where free
+    std::vector<std::uint32_t> freeSlots_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> byOwner_;
+    Queue queues_[clockCount];
+    std::vector<Queued> due_;  // this pass's due entries, reused
+    std::uint64_t made_ = 0;
 };
 
 }  // namespace engine

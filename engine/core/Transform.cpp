@@ -1,12 +1,46 @@
 #include "engine/core/Transform.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 
 namespace engine {
+namespace {
+std::uint64_t compositions = 0;
+
+// As engine::rotate, with the angle's cosine and sine at hand.
+Vec2 turned(Vec2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+}  // namespace
 
 const Transform* Transform::parentTransform() const {
     GameObject* parent = owner_.parent();
     return parent ? &parent->transform() : nullptr;
+}
+
+const Transform::World& Transform::world() const {
+    const Transform* parent = parentTransform();
+    const World* above = parent ? &parent->world() : nullptr;
+    const std::uint64_t from = above ? above->revision : 0;
+    if (world_.revision != 0 && composedAtRevision_ == revision_ && composedFromParent_ == from) return world_;
+    // The same arithmetic as composing through every parent on each request.
+    if (above) {
+        const Vec3 s = above->scale;
+        const Vec2 r = turned(Vec2{localPosition_.x * s.x, localPosition_.y * s.y}, above->cos, above->sin);
+        world_.position = {above->position.x + r.x, above->position.y + r.y, above->position.z + localPosition_.z};
+        world_.rotation = above->rotation + localRotation_;
+        world_.scale = {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
+    } else {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    const float radians = world_.rotation / degreesPerRadian;
+    world_.cos = std::cos(radians);
+    world_.sin = std::sin(radians);
+    world_.revision = ++compositions;
+    composedAtRevision_ = revision_;
+    composedFromParent_ = from;
+    return world_;
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -24,22 +58,11 @@ void Transform::setLocalScale(Vec3 s) {
     ++revision_;
 }
 
-Vec3 Transform::position() const {
-    const Transform* parent = parentTransform();
-    return parent ? parent->transformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::position() const { return world().position; }
 
-float Transform::rotation() const {
-    const Transform* parent = parentTransform();
-    return parent ? parent->rotation() + localRotation_ : localRotation_;
-}
+float Transform::rotation() const { return world().rotation; }
 
-Vec3 Transform::lossyScale() const {
-    const Transform* parent = parentTransform();
-    if (!parent) return localScale_;
-    Vec3 p = parent->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
-}
+Vec3 Transform::lossyScale() const { return world().scale; }
 
 void Transform::setPosition(Vec3 p) {
     const Transform* parent = parentTransform();
@@ -51,14 +74,20 @@ void Transform::setRotation(float degrees) {
     setLocalRotation(parent ? degrees - parent->rotation() : degrees);
 }
 
-Vec2 Transform::up() const { return engine::rotate(Vec2{0, 1}, rotation()); }
-Vec2 Transform::right() const { return engine::rotate(Vec2{1, 0}, rotation()); }
+Vec2 Transform::up() const {
+    const World& w = world();
+    return turned(Vec2{0, 1}, w.cos, w.sin);
+}
+
+Vec2 Transform::right() const {
+    const World& w = world();
+    return turned(Vec2{1, 0}, w.cos, w.sin);
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    Vec3 s = lossyScale();
-    Vec2 r = engine::rotate(Vec2{local.x * s.x, local.y * s.y}, rotation());
-    Vec3 origin = position();
-    return {origin.x + r.x, origin.y + r.y, origin.z + local.z};
+    const World& w = world();
+    const Vec2 r = turned(Vec2{local.x * w.scale.x, local.y * w.scale.y}, w.cos, w.sin);
+    return {w.position.x + r.x, w.position.y + r.y, w.position.z + local.z};
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/core/NumberRange.h"
 
@@ -7,8 +9,8 @@ namespace engine {
 class GameObject;
 
 // Position, rotation about z (degrees) and scale of an object, relative to its
-// parent. World values are composed from the parents on request; hierarchies
-// are shallow, so nothing is cached.
+// parent. World values are composed from the parents on request and kept
+// until this transform or one above it changes.
 class Transform {
 public:
     // What scene files may give, and what the physics takes from the world
@@ -46,15 +48,32 @@ public:
     // Bumped by every change of this transform; a parent's change is not
     // counted here, so users that care compare world values instead.
     unsigned revision() const { return revision_; }
+    // Changes whenever the world values may have: for caches of what is
+    // computed from them (a sprite's bounds).
+    std::uint64_t worldRevision() const { return world().revision; }
 
 private:
+    struct World {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale;
+        float cos = 1, sin = 0;      // of the rotation
+        std::uint64_t revision = 0;  // unique to each composition; 0: never composed
+    };
+
     const Transform* parentTransform() const;
+    // The world values, composed again only when this transform changed or
+    // the parent's world values were composed again since.
+    const World& world() const;
 
     GameObject& owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     unsigned revision_ = 0;
+    mutable World world_;
+    mutable std::uint64_t composedFromParent_ = 0;
+    mutable unsigned composedAtRevision_ = 0;
 };
 
 }  // namespace engine

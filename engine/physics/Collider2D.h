@@ -65,6 +65,7 @@ protected:
 
 private:
     friend class PhysicsBody;
+    friend class PhysicsWorld;
     friend class Rigidbody2D;
 
     struct ShapeSettings {

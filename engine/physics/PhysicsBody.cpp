@@ -71,12 +71,14 @@ void PhysicsBody::worldGone() {
 
 void PhysicsBody::colliderAdded(Collider2D& collider) {
     colliders_.push_back(&collider);
+    world_->collidersChanged();
     needsContactCheck = true;
     updateMass();
 }
 
 void PhysicsBody::colliderRemoved(Collider2D& collider, b2Fixture& fixture) {
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &collider));
+    world_->collidersChanged();
     world_->kinematicContacts().forget(fixture);
     body_->DestroyFixture(&fixture);
     updateMass();

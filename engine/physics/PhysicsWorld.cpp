@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_contact_manager.h>
 #include <box2d/b2_fixture.h>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +14,9 @@
 
 namespace engine {
 namespace {
+
+// Up to this many colliders on the wanted layers are tested one by one rather than through the tree.
+constexpr std::size_t fewColliders = 16;
 
 bool inMask(const Collider2D& collider, unsigned layerMask) { return (layerBit(collider.gameObject().layer()) & layerMask) != 0; }
 
@@ -47,25 +53,68 @@ void PhysicsWorld::collectStrays(std::vector<PhysicsBody*>& out) const {
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float length, unsigned layerMask) const {
     const float norm = direction.length();
     if (length <= 0 || norm <= 0) return std::nullopt;
-    struct Callback : b2RayCastCallback {
-        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-            Collider2D* collider = colliderOf(*fixture);
-            if (!inMask(*collider, mask)) return -1;  // ignore it, go on
-            hit = RaycastHit{collider, fromB2(point), fraction * length, fromB2(normal)};
+    const Vec2 end = origin + direction * (length / norm);
+    // Box2D stops at a ray that is not finite, or too short to leave its origin in floats.
+    const b2Vec2 from = toB2(origin);
+    const b2Vec2 to = toB2(end);
+    if (!from.IsValid() || !to.IsValid() || !((to - from).LengthSquared() > 0)) return std::nullopt;
+    if (const std::vector<Collider2D*>* few = layers_.inMask(layerMask, fewColliders, bodies_)) {
+        return raycastEach(*few, origin, end, length, layerMask);
+    }
+    // Straight on the broad phase rather than through b2World::RayCast, so that
+    // a collider of another layer is passed over before its shape is tested.
+    struct Query {
+        float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+            const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+            b2Fixture& fixture = *proxy->fixture;
+            Collider2D* collider = colliderOf(fixture);
+            if (!inMask(*collider, mask)) return input.maxFraction;  // ignore it, go on
+            b2RayCastOutput output;
+            if (!fixture.RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+            const float fraction = output.fraction;
+            const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            hit = RaycastHit{collider, fromB2(point), fraction * length, fromB2(output.normal)};
             return fraction;  // only nearer ones from here on
         }
+        const b2BroadPhase* broadPhase = nullptr;
         unsigned mask = 0;
         float length = 0;
         std::optional<RaycastHit> hit;
-    } callback;
-    callback.mask = layerMask;
-    callback.length = length;
-    const b2Vec2 from = toB2(origin);
-    const b2Vec2 to = toB2(origin + direction * (length / norm));
-    // Box2D stops at a ray that is not finite, or too short to leave its origin in floats.
-    if (!from.IsValid() || !to.IsValid() || !((to - from).LengthSquared() > 0)) return std::nullopt;
-    world_.RayCast(&callback, from, to);
-    return callback.hit;
+    } query;
+    const b2BroadPhase& broadPhase = world_.GetContactManager().m_broadPhase;
+    query.broadPhase = &broadPhase;
+    query.mask = layerMask;
+    query.length = length;
+    b2RayCastInput input;
+    input.p1 = toB2(origin);
+    input.p2 = toB2(end);
+    input.maxFraction = 1.0f;
+    broadPhase.RayCast(&query, input);
+    return query.hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycastEach(const std::vector<Collider2D*>& colliders, Vec2 origin, Vec2 end, float length,
+                                                    unsigned layerMask) const {
+    // The same shape tests and the same narrowing as the tree's walk, only without the walk.
+    b2RayCastInput input;
+    input.p1 = toB2(origin);
+    input.p2 = toB2(end);
+    input.maxFraction = 1.0f;
+    std::optional<RaycastHit> hit;
+    for (Collider2D* collider : colliders) {
+        const b2Fixture* fixture = collider->fixture_;
+        // A disabled body has left the broad phase.
+        if (!fixture || !fixture->GetBody()->IsEnabled() || !inMask(*collider, layerMask)) continue;
+        for (int32 child = 0; child < fixture->GetShape()->GetChildCount(); ++child) {
+            b2RayCastOutput output;
+            if (!fixture->RayCast(&output, input, child)) continue;
+            const float fraction = output.fraction;
+            const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+            hit = RaycastHit{collider, fromB2(point), fraction * length, fromB2(output.normal)};
+            input.maxFraction = fraction;
+        }
+    }
+    return hit;
 }
 
 Collider2D* PhysicsWorld::overlapPoint(Vec2 point, unsigned layerMask) const {
@@ -81,11 +130,13 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 point, unsigned layerMask) const {
 }
 
 void PhysicsWorld::add(PhysicsBody& body) {
+    layers_.changed();
     body.slot_ = bodies_.size();
     bodies_.push_back(&body);
 }
 
 void PhysicsWorld::remove(PhysicsBody& body) {
+    layers_.changed();
     PhysicsBody* last = bodies_.back();
     bodies_[body.slot_] = last;
     last->slot_ = body.slot_;

@@ -5,6 +5,7 @@
 #include <box2d/b2_world.h>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ColliderLayers.h"
 #include "engine/physics/ContactEvent.h"
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/KinematicContacts.h"
@@ -41,14 +42,19 @@ public:
     // Bookkeeping of PhysicsBody.
     void add(PhysicsBody& body);
     void remove(PhysicsBody& body);
+    void collidersChanged() { layers_.changed(); }
     KinematicContacts& kinematicContacts() { return kinematic_; }
 
 private:
+    std::optional<RaycastHit> raycastEach(const std::vector<Collider2D*>& colliders, Vec2 origin, Vec2 end, float length,
+                                          unsigned layerMask) const;
+
     Scene& scene_;
     std::vector<ContactEvent> contacts_;
     ContactRecorder recorder_{contacts_};
     KinematicContacts kinematic_;
     std::vector<PhysicsBody*> bodies_;
+    mutable ColliderLayers layers_;
     b2World world_{b2Vec2(0, 0)};  // last member: goes first, while the rest still stands
 };
 

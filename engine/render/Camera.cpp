@@ -37,7 +37,31 @@ Vec2 Camera::worldToScreenPoint(Vec3 world) const {
 
 Ray Camera::screenPointToRay(Vec2 screen) const { return {screenToWorldPoint({screen.x, screen.y, nearClipPlane}), {0, 0, 1}}; }
 
+namespace {
+const std::size_t rosterKind = ComponentRoster::newKind();
+}  // namespace
+
+void Camera::onEnable() { listed_.join(engine().roster(rosterKind), *this); }
+
+void Camera::onDisable() { listed_.leave(); }
+
 Camera* Camera::main(Engine& engine) {
+    const ComponentRoster& roster = engine.roster(rosterKind);
+    std::vector<Camera*> cameras;
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+        auto& c = static_cast<Camera&>(roster.at(i));
+        if (!c.isDestroying()) cameras.push_back(&c);
+    }
+    // Creation steps of a loading scene may ask before the camera's object has had its own.
+    if (cameras.empty()) return mainByWalk(engine);
+    engine.sortInSceneOrder(cameras);
+    for (Camera* c : cameras) {
+        if (c->gameObject().compareTag("MainCamera")) return c;
+    }
+    return cameras.front();
+}
+
+Camera* Camera::mainByWalk(Engine& engine) {
     Camera* tagged = nullptr;
     Camera* first = nullptr;
     auto search = [&](Scene& scene) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRoster.h"
 #include "engine/core/Math.h"
 #include "engine/core/NumberRange.h"
 #include "engine/core/RangeGuard.h"
@@ -48,10 +49,16 @@ public:
     // before the objects kept across loads. Null when there is none.
     static Camera* main(Engine& engine);
 
+    void onEnable() override;
+    void onDisable() override;
+
     static void describe(Fields<Camera>& f);
 
 private:
     mutable RangeGuard guard_;  // its reports are bookkeeping, not state
+    static Camera* mainByWalk(Engine& engine);
+
+    RosterPlace listed_;
 };
 
 }  // namespace engine

@@ -4,12 +4,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
 std::uint64_t createdRenderers = 0;
+const std::size_t rosterKind = ComponentRoster::newKind();
 }  // namespace
 
 SpriteRenderer::SpriteRenderer() : creationOrder_(++createdRenderers) {}
@@ -23,29 +23,31 @@ Vec2 SpriteRenderer::worldSize() const {
 }
 
 WorldRect SpriteRenderer::worldBounds() const {
+    const std::uint64_t revision = transform().worldRevision();
+    if (revision == boundsAtRevision_ && size == boundsForSize_) return bounds_;
+    boundsAtRevision_ = revision;
+    boundsForSize_ = size;
     const Vec2 centre = transform().position().xy();
     const Vec2 half = worldSize() * 0.5f;
     const float r = transform().rotation() / degreesPerRadian;
     const float c = std::abs(std::cos(r));
     const float s = std::abs(std::sin(r));
     const Vec2 extent{half.x * c + half.y * s, half.x * s + half.y * c};
-    return {centre - extent, centre + extent};
+    bounds_ = {centre - extent, centre + extent};
+    return bounds_;
 }
 
 void SpriteRenderer::forEachActive(Engine& engine, const std::function<void(SpriteRenderer&)>& fn) {
-    auto visit = [&](Scene& scene) {
-        scene.forEachObject([&](GameObject& o) {
-            if (!o.activeInHierarchy()) return true;
-            for (const auto& c : o.components()) {
-                auto* r = dynamic_cast<SpriteRenderer*>(c.get());
-                if (r && r->enabled() && !r->isDestroying()) fn(*r);
-            }
-            return true;
-        });
-    };
-    visit(engine.scene());
-    visit(engine.persistentScene());
+    const ComponentRoster& roster = engine.roster(rosterKind);
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+        auto& r = static_cast<SpriteRenderer&>(roster.at(i));
+        if (!r.isDestroying()) fn(r);
+    }
 }
+
+void SpriteRenderer::onEnable() { listed_.join(engine().roster(rosterKind), *this); }
+
+void SpriteRenderer::onDisable() { listed_.leave(); }
 
 void SpriteRenderer::describe(Fields<SpriteRenderer>& f) {
     f("sprite", &SpriteRenderer::sprite);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRoster.h"
 #include "engine/core/Math.h"
 #include "engine/core/NumberRange.h"
 #include "engine/core/RangeGuard.h"
@@ -46,9 +47,12 @@ public:
     bool isVisible() const { return visible_; }
     std::uint64_t creationOrder() const { return creationOrder_; }
 
-    // Every active, enabled renderer not being destroyed: the active scene
-    // first, then the objects kept across loads.
+    // Every active, enabled renderer not being destroyed, of both scenes, in
+    // no particular order.
     static void forEachActive(Engine& engine, const std::function<void(SpriteRenderer&)>& fn);
+
+    void onEnable() override;
+    void onDisable() override;
 
     static void describe(Fields<SpriteRenderer>& f);
 
@@ -60,6 +64,11 @@ private:
     std::uint64_t creationOrder_;
     bool visible_ = false;
     std::uint64_t seenInPass_ = 0;
+    RosterPlace listed_;
+    // The last bounds and what they were computed from.
+    mutable WorldRect bounds_;
+    mutable std::uint64_t boundsAtRevision_ = 0;
+    mutable Vec2 boundsForSize_;
 };
 
 }  // namespace engine

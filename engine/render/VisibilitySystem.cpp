@@ -34,13 +34,28 @@ void VisibilitySystem::afterUpdate() {
             nowInView.emplace_back(&r);
         });
     }
+    // Told in the order a walk of the scenes would meet them.
+    std::vector<SpriteRenderer*> leaving;
     for (const auto& h : inView_) {
+        SpriteRenderer* r = h.get();
+        if (r && r->visible_ && r->seenInPass_ != pass_) leaving.push_back(r);
+    }
+    engine_.sortInSceneOrder(leaving);
+    std::vector<Handle<SpriteRenderer>> told(leaving.begin(), leaving.end());
+    for (const auto& h : told) {
         SpriteRenderer* r = h.get();
         if (!r || !r->visible_ || r->seenInPass_ == pass_) continue;
         r->visible_ = false;
         tell(r->gameObject(), &Component::onBecameInvisible, "onBecameInvisible");
     }
+    std::vector<SpriteRenderer*> coming;
     for (const auto& h : nowInView) {
+        SpriteRenderer* r = h.get();
+        if (r && !r->visible_) coming.push_back(r);
+    }
+    engine_.sortInSceneOrder(coming);
+    told.assign(coming.begin(), coming.end());
+    for (const auto& h : told) {
         SpriteRenderer* r = h.get();
         if (!r || r->visible_) continue;
         r->visible_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Graphic.h"
@@ -10,6 +11,8 @@
 namespace engine {
 
 namespace {
+const std::size_t rosterKind = ComponentRoster::newKind();
+
 void visit(GameObject& object, CanvasGroup::State state, bool root, const std::function<void(GameObject&, const CanvasGroup::State&)>& fn) {
     if (!object.activeInHierarchy()) return;
     if (!root && object.getComponent<Canvas>()) return;
@@ -68,6 +71,18 @@ void Canvas::visitGraphics(const std::function<void(Graphic&, const CanvasGroup:
         }
     });
 }
+
+std::vector<Canvas*> Canvas::enabledIn(Engine& engine) {
+    const ComponentRoster& roster = engine.roster(rosterKind);
+    std::vector<Canvas*> found;
+    found.reserve(roster.size());
+    for (std::size_t i = 0; i < roster.size(); ++i) found.push_back(&static_cast<Canvas&>(roster.at(i)));
+    return found;
+}
+
+void Canvas::onEnable() { listed_.join(engine().roster(rosterKind), *this); }
+
+void Canvas::onDisable() { listed_.leave(); }
 
 void Canvas::describe(Fields<Canvas>& f) {
     f("referenceResolution", &Canvas::referenceResolution);

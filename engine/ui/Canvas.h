@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRoster.h"
 #include "engine/core/Math.h"
 #include "engine/reflect/EnumTable.h"
 #include "engine/reflect/Fields.h"
@@ -49,7 +51,16 @@ public:
     // siblings later), with the canvas groups it is under.
     void visitGraphics(const std::function<void(Graphic&, const CanvasGroup::State&)>& fn) const;
 
+    // Every active, enabled canvas of both scenes, in no particular order.
+    static std::vector<Canvas*> enabledIn(Engine& engine);
+
+    void onEnable() override;
+    void onDisable() override;
+
     static void describe(Fields<Canvas>& f);
+
+private:
+    RosterPlace listed_;
 };
 
 }  // namespace engine

@@ -37,14 +37,18 @@ GameObject* buttonAbove(GameObject* object) {
 }  // namespace
 
 std::vector<Canvas*> UiSystem::canvases() const {
-    std::vector<Canvas*> found;
-    auto collect = [&](GameObject& o) {
-        if (Canvas* c = o.getComponent<Canvas>(); c && c->isActiveAndEnabled()) found.push_back(c);
-        return true;
-    };
-    engine_.scene().forEachObject(collect);
-    engine_.persistentScene().forEachObject(collect);
-    std::stable_sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Canvas*> found = Canvas::enabledIn(engine_);
+    std::sort(found.begin(), found.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Scene order only breaks ties; finding it is the dear part, so only where there are ties.
+    for (auto first = found.begin(); first != found.end();) {
+        auto last = std::find_if(first, found.end(), [&](const Canvas* c) { return c->sortingOrder != (*first)->sortingOrder; });
+        if (last - first > 1) {
+            std::vector<Canvas*> tied(first, last);
+            engine_.sortInSceneOrder(tied);
+            std::copy(tied.begin(), tied.end(), first);
+        }
+        first = last;
+    }
     return found;
 }
 

@@ -49,7 +49,7 @@ void EnemyManager::update() {
     if (IsDead || SoldierRole == Role::CannonShooter) return;
     if (targetDetected && player) keepOrDropTarget(player->transform().position(), SoldierRole != Role::MachineGunMaximShooter);
     walk(movingSpeed);
-    if (!looksOut() || !(engine().time().time() > nextFire)) return;
+    if (!looksOut() || !clockRuns() || !(engine().time().time() > nextFire)) return;
     const auto length = static_cast<float>(lineOfSightLength);
     lookOut(sideRay, length, layerMask, hit, hitLeft, hitRight, hitList);
     for (const Sighting& sighting : hitList) {

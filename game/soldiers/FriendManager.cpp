@@ -55,7 +55,7 @@ void FriendManager::update() {
     if (IsMoving) {
         transform().setPosition(transform().position() + Vec3(transform().up() * (movingSpeed * engine().time().deltaTime())));
     }
-    if (now > nextFire) lookOut(now);
+    if (now > nextFire && clockRuns()) lookOut(now);
 }
 
 void FriendManager::takeBehaviourStep(float now) {

@@ -75,6 +75,8 @@ void SoldierBase::lookOut(float side, float length, unsigned mask, Sighting& cen
     list.push_back(right);
 }
 
+bool SoldierBase::clockRuns() const { return engine().time().timeScale() > 0; }
+
 bool SoldierBase::counts(const Sighting& sighting, float length) const {
     return sighting && sighting->collider && sighting->distance <= length && engine().time().time() > nextFire;
 }

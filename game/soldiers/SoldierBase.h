@@ -84,6 +84,9 @@ protected:
     // and (-side, 1); `list` is refilled in that order.
     void lookOut(float side, float length, unsigned mask, Sighting& centre, Sighting& left, Sighting& right,
                  std::vector<Sighting>& list) const;
+    // Whether a look-out is worth its rays: not while the clock stands still
+    // (a briefing, the pause), when nothing seen could be acted on in time.
+    bool clockRuns() const;
     // A sighting leads to a decision only while the fire timer has run out;
     // a shot moves the timer on, so later rays of the same look-out do nothing.
     bool counts(const Sighting& sighting, float length) const;

@@ -171,4 +171,38 @@ TEST_F(ObjectModelTest, ReparentingKeepsTheWorldPose) {
     EXPECT_NEAR(b->transform().position().x, 0, 1e-4);
 }
 
+// World values are kept between requests; every change above an object must
+// still reach it, however far up and however it comes (a move, a turn, a
+// scale, a new parent), and the kept values must equal a fresh composition.
+TEST_F(ObjectModelTest, WorldValuesFollowEveryChangeAbove) {
+    GameObject* top = t.scene().createObject("Top");
+    GameObject* middle = t.scene().createObject("Middle", top);
+    GameObject* leaf = t.scene().createObject("Leaf", middle);
+    GameObject* elsewhere = t.scene().createObject("Elsewhere");
+    elsewhere->transform().setPosition({-10, 0});
+    middle->transform().setLocalPosition({0, 2});
+    leaf->transform().setLocalPosition({1, 0});
+    const Transform& at = leaf->transform();
+    auto expectAt = [&](Vec2 p, float rotation, const char* after) {
+        EXPECT_NEAR(at.position().x, p.x, 1e-4) << after;
+        EXPECT_NEAR(at.position().y, p.y, 1e-4) << after;
+        EXPECT_NEAR(at.rotation(), rotation, 1e-4) << after;
+    };
+    expectAt({1, 2}, 0, "start");
+    top->transform().setPosition({5, 0});
+    expectAt({6, 2}, 0, "the top moved");
+    top->transform().setRotation(90);
+    expectAt({3, 1}, 90, "the top turned");
+    EXPECT_NEAR(at.up().x, -1, 1e-4);
+    middle->transform().setLocalScale({2, 2, 1});
+    expectAt({3, 2}, 90, "the middle grew");
+    EXPECT_NEAR(at.transformPoint({1, 0, 0}).y, 4, 1e-4) << "two units along the turned x";
+    middle->setParent(elsewhere, false);
+    expectAt({-8, 2}, 0, "the middle went under another parent");
+    elsewhere->transform().setPosition({0, 0});
+    expectAt({2, 2}, 0, "the new parent moved");
+    top->transform().setPosition({50, 50});
+    expectAt({2, 2}, 0, "the old parent no longer counts");
+}
+
 }  // namespace

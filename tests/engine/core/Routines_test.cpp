@@ -137,4 +137,82 @@ TEST_F(RoutinesTest, DelayedCallRunsOnceOnTheGameClock) {
     EXPECT_EQ(calls, 1);
 }
 
+// Whatever is due in one frame runs in the order the entries were made,
+// whatever their due times and clocks; a frame of 1 s makes all of these due at once.
+TEST_F(RoutinesTest, DueEntriesRunInTheOrderTheyWereMade) {
+    GameObject* other = t.scene().createObject("Other");
+    auto* v = other->addComponent<Waiter>();
+    w->invoke([&] { w->steps.push_back("late call"); }, 0.9);
+    w->startRoutine(w->wait(0.5, "routine"));
+    v->invoke([&] { w->steps.push_back("other's call"); }, 0.1);
+    w->invokeRepeating([&] { w->steps.push_back("repeat"); }, 0.2, 10);
+    w->startRoutine(w->real(0.05));
+    w->steps.clear();
+    t.frames(1, 1.0);
+    EXPECT_EQ(w->steps, (std::vector<std::string>{"late call", "routine:end", "other's call", "repeat", "real"}));
+}
+
+TEST_F(RoutinesTest, AnEntryEndedByAnEarlierOneInTheSameFrameDoesNotRun) {
+    GameObject* other = t.scene().createObject("Other");
+    auto* v = other->addComponent<Waiter>();
+    int otherCalls = 0;
+    w->invoke([&] { v->cancelInvokes(); }, 0.1);
+    v->invoke([&] { ++otherCalls; }, 0.1);
+    t.seconds(0.5);
+    EXPECT_EQ(otherCalls, 0);
+}
+
+TEST_F(RoutinesTest, CallsMadeByACallWaitForTheNextFrame) {
+    std::vector<std::int64_t> frames;
+    w->invoke(
+        [&] {
+            frames.push_back(t->time().frameCount());
+            w->invoke([&] { frames.push_back(t->time().frameCount()); }, 0);
+        },
+        0);
+    t.frames(3);
+    EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2}));
+}
+
+TEST_F(RoutinesTest, DestroyingAnOwnerEndsOnlyItsOwnEntries) {
+    GameObject* other = t.scene().createObject("Other");
+    auto* v = other->addComponent<Waiter>();
+    int mine = 0;
+    int theirs = 0;
+    w->invokeRepeating([&] { ++mine; }, 0, 0.1);
+    v->invokeRepeating([&] { ++theirs; }, 0, 0.1);
+    v->startRoutine(v->wait(0.3, "theirs"));
+    w->startRoutine(w->wait(0.3, "mine"));
+    t.frames(1);
+    t->destroy(other);  // at the end of the next frame, after its calls
+    t.frames(1);
+    const int theirsBefore = theirs;
+    t.seconds(0.5);
+    EXPECT_EQ(theirs, theirsBefore);
+    EXPECT_GE(mine, 4);
+    EXPECT_EQ(w->steps.back(), "mine:end");
+    EXPECT_EQ(t->scheduler().pendingRoutines(), 0u);
+}
+
+TEST_F(RoutinesTest, EndedEntriesLeaveNothingBehind) {
+    // Thousands of long waits made and ended again, as track marks and bullets
+    // do, leave the scheduler as empty as it started, and it still keeps time.
+    for (int round = 0; round < 50; ++round) {
+        for (int k = 0; k < 100; ++k) {
+            w->invoke([] {}, 60);
+            w->startRoutine(w->wait(60, "long"));
+        }
+        w->cancelInvokes();
+        w->stopAllRoutines();
+        t.frames(1);
+    }
+    EXPECT_EQ(t->scheduler().pendingCalls(), 0u);
+    EXPECT_EQ(t->scheduler().pendingRoutines(), 0u);
+    int calls = 0;
+    w->invoke([&] { ++calls; }, 0.1);
+    t.seconds(0.2);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(t->scheduler().pendingCalls(), 0u);
+}
+
 }  // namespace

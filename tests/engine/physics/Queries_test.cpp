@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/content/Content.h"
@@ -58,10 +59,26 @@ struct RayCase {
     Vec2 normal;
 };
 
-class PhysicsRaycast : public PhysicsQueries, public ::testing::WithParamInterface<RayCase> {};
+// A ray after layers with a few colliders tests them one by one; after
+// crowded layers it walks Box2D's tree. Each case runs both ways: once as
+// set up, once with a crowd on every layer far off the rays.
+class PhysicsRaycast : public PhysicsQueries, public ::testing::WithParamInterface<std::tuple<RayCase, bool>> {
+protected:
+    void crowd() {
+        for (const char* layer : {"Default", "Enemy", "Friend", "Player", "UI"}) {
+            for (int k = 0; k < 20; ++k) {
+                GameObject* o = object(std::string("Crowd") + layer, {static_cast<float>(k) * 2, 50});
+                o->setLayer(t->content().layerIndex(layer));
+                circle(o, 0.5f);
+            }
+        }
+        steps(1);
+    }
+};
 
 TEST_P(PhysicsRaycast, FindsTheNearestShapeWithinLengthAndMask) {
-    const RayCase& c = GetParam();
+    const RayCase& c = std::get<0>(GetParam());
+    if (std::get<1>(GetParam())) crowd();
     std::optional<engine::RaycastHit> hit = physics.raycast(c.origin, c.direction, c.length, maskOf(c.layers));
     if (std::string(c.hit).empty()) {
         EXPECT_FALSE(hit.has_value()) << hit->collider->gameObject().name();
@@ -78,22 +95,26 @@ TEST_P(PhysicsRaycast, FindsTheNearestShapeWithinLengthAndMask) {
 
 INSTANTIATE_TEST_SUITE_P(
     Physics, PhysicsRaycast,
-    ::testing::Values(RayCase{"Nearest", {0, 0}, {1, 0}, 20, {}, "Enemy", 2.5f, {2.5f, 0}, {-1, 0}},
-                      RayCase{"MaskSkipsTheNearer", {0, 0}, {1, 0}, 20, {"Default"}, "Wall", 4.5f, {4.5f, 0}, {-1, 0}},
-                      RayCase{"TriggersAreHit", {0, 0}, {1, 0}, 20, {"Friend"}, "Zone", 7.5f, {7.5f, 0}, {-1, 0}},
-                      RayCase{"TwoLayers", {0, 0}, {1, 0}, 20, {"Friend", "Default"}, "Wall", 4.5f, {4.5f, 0}, {-1, 0}},
-                      RayCase{"MaskWithNothingOnIt", {0, 0}, {1, 0}, 20, {"Player", "UI"}, "", 0, {}, {}},
-                      RayCase{"TooShort", {0, 0}, {1, 0}, 2.4f, {}, "", 0, {}, {}},
-                      RayCase{"ZeroLength", {0, 0}, {1, 0}, 0, {}, "", 0, {}, {}},
-                      RayCase{"LengthInWorldUnitsNotDirectionLengths", {0, 0}, {4, 0}, 3, {}, "Enemy", 2.5f, {2.5f, 0}, {-1, 0}},
-                      RayCase{"AwayFromEverything", {0, 0}, {-1, 0}, 20, {}, "", 0, {}, {}},
-                      RayCase{"StartingInsideAShapeSkipsIt", {3, 0}, {1, 0}, 20, {}, "Wall", 1.5f, {4.5f, 0}, {-1, 0}},
-                      RayCase{"FromBelow", {5, -5}, {0, 1}, 20, {}, "Wall", 3, {5, -2}, {0, -1}},
-                      // Rays Box2D cannot take: they find nothing.
-                      RayCase{"NaNDirection", {0, 0}, {std::nanf(""), 1}, 20, {}, "", 0, {}, {}},
-                      RayCase{"InfiniteOrigin", {-std::numeric_limits<float>::infinity(), 0}, {1, 0}, 20, {}, "", 0, {}, {}},
-                      RayCase{"TooShortToLeaveItsOriginInFloats", {1e6f, 0}, {1, 0}, 1e-3f, {}, "", 0, {}, {}}),
-    CaseName());
+    ::testing::Combine(
+        ::testing::Values(RayCase{"Nearest", {0, 0}, {1, 0}, 20, {}, "Enemy", 2.5f, {2.5f, 0}, {-1, 0}},
+                          RayCase{"MaskSkipsTheNearer", {0, 0}, {1, 0}, 20, {"Default"}, "Wall", 4.5f, {4.5f, 0}, {-1, 0}},
+                          RayCase{"TriggersAreHit", {0, 0}, {1, 0}, 20, {"Friend"}, "Zone", 7.5f, {7.5f, 0}, {-1, 0}},
+                          RayCase{"TwoLayers", {0, 0}, {1, 0}, 20, {"Friend", "Default"}, "Wall", 4.5f, {4.5f, 0}, {-1, 0}},
+                          RayCase{"MaskWithNothingOnIt", {0, 0}, {1, 0}, 20, {"Player", "UI"}, "", 0, {}, {}},
+                          RayCase{"TooShort", {0, 0}, {1, 0}, 2.4f, {}, "", 0, {}, {}},
+                          RayCase{"ZeroLength", {0, 0}, {1, 0}, 0, {}, "", 0, {}, {}},
+                          RayCase{"LengthInWorldUnitsNotDirectionLengths", {0, 0}, {4, 0}, 3, {}, "Enemy", 2.5f, {2.5f, 0}, {-1, 0}},
+                          RayCase{"AwayFromEverything", {0, 0}, {-1, 0}, 20, {}, "", 0, {}, {}},
+                          RayCase{"StartingInsideAShapeSkipsIt", {3, 0}, {1, 0}, 20, {}, "Wall", 1.5f, {4.5f, 0}, {-1, 0}},
+                          RayCase{"FromBelow", {5, -5}, {0, 1}, 20, {}, "Wall", 3, {5, -2}, {0, -1}},
+                          // Rays Box2D cannot take: they find nothing.
+                          RayCase{"NaNDirection", {0, 0}, {std::nanf(""), 1}, 20, {}, "", 0, {}, {}},
+                          RayCase{"InfiniteOrigin", {-std::numeric_limits<float>::infinity(), 0}, {1, 0}, 20, {}, "", 0, {}, {}},
+                          RayCase{"TooShortToLeaveItsOriginInFloats", {1e6f, 0}, {1, 0}, 1e-3f, {}, "", 0, {}, {}}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<RayCase, bool>>& run) {
+        return std::string(std::get<0>(run.param).name) + (std::get<1>(run.param) ? "_Crowded" : "_Few");
+    });
 
 TEST_F(PhysicsQueries, OverlapPointHonoursTheMask) {
     auto nameAt = [&](Vec2 p, unsigned mask) {
@@ -117,6 +138,23 @@ TEST_F(PhysicsQueries, SwitchedOffCollidersAreOutOfTheWorldUntilSwitchedOn) {
     EXPECT_EQ(nameHit({0, 0}, {1, 0}), "Wall");
     enemy->setActive(true);
     EXPECT_EQ(nameHit({0, 0}, {1, 0}), "Enemy");
+}
+
+TEST_F(PhysicsQueries, AnObjectThatChangesLayerIsFoundOnItsNewLayerAtOnce) {
+    const unsigned friends = physics.maskFromNames({"Friend"});
+    EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 20, friends)->collider->gameObject().name(), "Zone");
+    enemy->setLayer(t->content().layerIndex("Friend"));
+    EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 20, friends)->collider->gameObject().name(), "Enemy");
+    enemy->setLayer(t->content().layerIndex("Enemy"));
+    EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 20, friends)->collider->gameObject().name(), "Zone");
+    // A collider added on the layer counts from the moment it is there.
+    GameObject* near = object("Near", {1.5f, 0});
+    near->setLayer(t->content().layerIndex("Friend"));
+    circle(near, 0.25f);
+    EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 20, friends)->collider->gameObject().name(), "Near");
+    t->destroy(near);
+    steps(1);
+    EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 20, friends)->collider->gameObject().name(), "Zone");
 }
 
 TEST_F(PhysicsQueries, ChangedSettingsAndTransformsReachTheWorldAtTheNextStep) {

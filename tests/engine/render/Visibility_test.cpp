@@ -153,4 +153,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, VisibilityBounds,
                                            BoundsCase{"turned by 45 degrees its box grows", {0, 5.6f}, {2, 0.1f}, 45, {1, 1, 1}, true},
                                            BoundsCase{"depth does not matter", {0, 0, 50}, {1, 1}, 0, {1, 1, 1}, true}));
 
+// Sprites that come into view, or leave it, in the same frame are told in
+// the order a walk of the scene meets them, whatever order they were made in.
+TEST(Visibility, ChangesOfOneFrameAreToldInSceneOrder) {
+    VisibilityFixture f;
+    static std::vector<std::string> told;
+    told.clear();
+    struct Teller : Component {
+        void onBecameVisible() override { told.push_back(gameObject().name() + " in"); }
+        void onBecameInvisible() override { told.push_back(gameObject().name() + " out"); }
+    };
+    Registry::global().add<Teller>("VisibilityTeller");
+    GameObject* group = f.t.scene().createObject("Group");
+    group->transform().setPosition({40, 0});
+    std::vector<GameObject*> made;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        GameObject* o = f.t.scene().createObject(name, std::string(name) < "C" ? group : nullptr);
+        o->transform().setLocalPosition({0, 0});
+        o->addComponent<SpriteRenderer>()->sprite = "red_square";
+        o->addComponent<Teller>();
+        made.push_back(o);
+    }
+    made[3]->transform().setPosition({40, 0});
+    made[2]->transform().setPosition({40, 0});
+    made[1]->setSiblingIndex(0);  // Group: B, A; then the roots C and D after Group
+    made[3]->setSiblingIndex(0);  // roots: D, Group, C
+    f.t.frames(1);
+    EXPECT_TRUE(told.empty());
+    group->transform().setPosition({0, 0});  // the children come along with their parent
+    made[2]->transform().setPosition({1, 0});
+    made[3]->transform().setPosition({-1, 0});
+    f.t.frames(1);
+    EXPECT_EQ(told, (Events{"D in", "B in", "A in", "C in"}));
+    told.clear();
+    group->transform().setPosition({0, 40});
+    made[2]->transform().setPosition({0, 40});
+    made[3]->transform().setPosition({0, 40});
+    f.t.frames(1);
+    EXPECT_EQ(told, (Events{"D out", "B out", "A out", "C out"}));
+}
+
 }  // namespace

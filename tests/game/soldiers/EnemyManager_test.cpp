@@ -197,6 +197,21 @@ TEST_F(EnemyTest, TwoRaysSeeingTargetsInOneFrameGiveOneShot) {
     EXPECT_GT(e->nextFire, 0);
 }
 
+TEST_F(EnemyTest, LooksOutOnlyWhileTheClockRuns) {
+    EnemyManager* e = holdingFire(enemy("EnemyPrivate", {0, -6}, 0));
+    friendAt({0, -2});
+    t.frames(2);
+    t->time().setTimeScale(0);  // a briefing or the pause
+    e->nextFire = 0;
+    t.frames(5);
+    EXPECT_TRUE(bullets().empty());
+    EXPECT_FALSE(e->targetDetected);
+    t->time().setTimeScale(1);
+    t.frames(1);
+    EXPECT_EQ(bullets().size(), 1u) << "the first frame the clock runs again";
+    EXPECT_TRUE(e->targetDetected);
+}
+
 // Killed, he waits to be removed without looking, turning, walking or firing.
 TEST_F(EnemyTest, ADeadSoldierNoLongerLooksTurnsWalksOrFires) {
     EnemyManager* e = holdingFire(enemy("EnemyPrivate", {0, -6}, 0, true));

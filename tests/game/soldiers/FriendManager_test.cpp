@@ -191,6 +191,21 @@ TEST_F(FriendTest, FiresStraightAheadAtAnEnemySoldierSeenByAnyRayAndPulsesItsAle
     }
 }
 
+TEST_F(FriendTest, LooksOutOnlyWhileTheClockRuns) {
+    settle();
+    standing("EnemySoldier", {0, 6}, "Enemy");
+    t->time().setTimeScale(0);  // a briefing or the pause
+    mate->nextFire = 0;
+    mate->targetDetected = false;
+    t.frames(5);
+    EXPECT_TRUE(shots().empty());
+    EXPECT_FALSE(mate->targetDetected);
+    t->time().setTimeScale(1);
+    t.frames(1);
+    EXPECT_EQ(shots().size(), 1u) << "the first frame the clock runs again";
+    EXPECT_TRUE(mate->targetDetected);
+}
+
 TEST_F(FriendTest, IgnoresGeneralsSpiesAndCannonShooters) {
     settle();
     for (const char* tag : {"General", "EnemySpy", "CannonShooter"}) {
