@@ -5,6 +5,7 @@
 #include "game/hud/BulletHUDManager.h"
 #include "game/hud/FlashingSceneObject.h"
 #include "game/hud/FpsCounter.h"
+#include "game/hud/SlowestFrameLabel.h"
 #include "game/hud/GunHealthBarManager.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/HealthBar.h"
@@ -33,6 +34,7 @@ void registerHudComponents() {
     r.add<RedCrossParcelManager>("RedCrossParcelManager");
     r.add<AppVersionHelper>("AppVersionHelper");
     r.add<FpsCounter>("FpsCounter");
+    r.add<SlowestFrameLabel>("SlowestFrameLabel");
     r.add<HealthBar>("HealthBar");
     r.add<MiniMap>("MiniMap");
     r.add<MiniMapIndicator>("MiniMapIndicator");

@@ -9,6 +9,7 @@
 #include "game/hud/HudText.h"
 #include "game/hud/MagazineHUDManager.h"
 #include "game/hud/MolotowCocktailHUDMananger.h"
+#include "game/hud/SlowestFrameLabel.h"
 #include "tests/game/hud/HudFixture.h"
 
 using namespace engine;
@@ -94,6 +95,21 @@ TEST_F(HudTest, FpsIsTheTruncatedRateOfTheLastRealFrame) {
     EXPECT_EQ(component<Text>("HUD/Fps").text, "FPS=50") << "real time goes on while paused";
     t.frames(1, 0);
     EXPECT_EQ(component<Text>("HUD/Fps").text, "FPS=50") << "a frame of no duration keeps the last rate";
+}
+
+TEST(HudSlowestFrame, ShowsTheLongestRealFrameOfTheLastSecond) {
+    testing_support::GameTestEngine t;
+    GameObject* o = t.scene().createObject("Slowest");
+    auto* text = o->addComponent<Text>();
+    o->addComponent<SlowestFrameLabel>();
+    t.frames(10, 0.016);
+    EXPECT_EQ(text->text, "SLOWEST 16 ms");
+    t->time().setTimeScale(0);
+    t.frames(1, 0.120);
+    t.frames(30, 0.016);
+    EXPECT_EQ(text->text, "SLOWEST 120 ms") << "a stall stays shown for a second, paused or not";
+    t.frames(40, 0.016);
+    EXPECT_EQ(text->text, "SLOWEST 16 ms") << "and is gone after it";
 }
 
 TEST_F(HudTest, TheBlinkerFlipsEveryHalfSecondStartingHiddenAndStandsStillWhilePaused) {
