@@ -24,8 +24,8 @@ Engine::Engine(EngineConfig config)
       random_(config_.seed),
       scheduler_(time_),
       content_(std::make_unique<Content>(config_.contentDir, Registry::global())),
-      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
-      scene_(std::make_unique<Scene>(*this, "")),
+      persistent_(std::make_unique<Scene>(*this, scheduler_, screen_, "DontDestroyOnLoad")),
+      scene_(std::make_unique<Scene>(*this, scheduler_, screen_, "")),
       serial_(++engineCount) {
     app_.platform = config_.platform;
     app_.canQuit = config_.canQuit;
@@ -61,7 +61,7 @@ void Engine::loadScene(std::string name) { pendingLoad_ = std::move(name); }
 
 void Engine::loadSceneNow(const std::string& nameOrPath) {
     LoadedScene loaded = content_->loadScene(nameOrPath);
-    replaceScene(std::make_unique<Scene>(*this, loaded.name), std::move(loaded.roots));
+    replaceScene(std::make_unique<Scene>(*this, scheduler_, screen_, loaded.name), std::move(loaded.roots));
 }
 
 void Engine::replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots) {
