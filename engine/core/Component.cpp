@@ -1,8 +1,8 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {
@@ -26,23 +26,23 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_
 void Component::startRoutine(Routine routine) {
     // An inactive object cannot run routines (as a deactivation would end them at once).
     if (!owner_ || !owner_->activeInHierarchy() || destroying_) return;
-    engine().scheduler().start(*this, std::move(routine));
+    scene().scheduler().start(*this, std::move(routine));
 }
 
 void Component::stopAllRoutines() {
-    if (owner_ && owner_->scene()) engine().scheduler().stopRoutines(*this);
+    if (owner_ && owner_->scene()) scene().scheduler().stopRoutines(*this);
 }
 
 void Component::invoke(std::function<void()> fn, double delay) {
-    if (owner_ && owner_->scene()) engine().scheduler().invoke(*this, std::move(fn), delay, -1);
+    if (owner_ && owner_->scene()) scene().scheduler().invoke(*this, std::move(fn), delay, -1);
 }
 
 void Component::invokeRepeating(std::function<void()> fn, double delay, double period) {
-    if (owner_ && owner_->scene()) engine().scheduler().invoke(*this, std::move(fn), delay, period < 0 ? 0 : period);
+    if (owner_ && owner_->scene()) scene().scheduler().invoke(*this, std::move(fn), delay, period < 0 ? 0 : period);
 }
 
 void Component::cancelInvokes() {
-    if (owner_ && owner_->scene()) engine().scheduler().cancelInvokes(*this);
+    if (owner_ && owner_->scene()) scene().scheduler().cancelInvokes(*this);
 }
 
 }  // namespace engine

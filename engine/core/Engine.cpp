@@ -42,8 +42,8 @@ Engine::Engine(EngineConfig config)
       scheduler_(time_),
       content_(std::make_unique<Content>(config_.contentDir, Registry::global())),
       diskCache_(diskCacheIn(config_.dataDir)),
-      persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
-      scene_(std::make_unique<Scene>(*this, "")),
+      persistent_(std::make_unique<Scene>(*this, scheduler_, screen_, "DontDestroyOnLoad")),
+      scene_(std::make_unique<Scene>(*this, scheduler_, screen_, "")),
       serial_(++engineCount) {
     app_.platform = config_.platform;
     app_.canQuit = config_.canQuit;
@@ -87,12 +87,12 @@ void Engine::loadScene(std::string name) { pendingLoad_ = std::move(name); }
 
 void Engine::loadSceneNow(const std::string& name) {
     LoadedScene loaded = content_->loadScene(name);
-    replaceScene(std::make_unique<Scene>(*this, loaded.name), std::move(loaded.roots));
+    replaceScene(std::make_unique<Scene>(*this, scheduler_, screen_, loaded.name), std::move(loaded.roots));
 }
 
 void Engine::loadSceneFileNow(const std::filesystem::path& file) {
     LoadedScene loaded = content_->loadSceneFile(file);
-    replaceScene(std::make_unique<Scene>(*this, loaded.name), std::move(loaded.roots));
+    replaceScene(std::make_unique<Scene>(*this, scheduler_, screen_, loaded.name), std::move(loaded.roots));
 }
 
 void Engine::loadStartScene(const std::string& nameOrPath) {

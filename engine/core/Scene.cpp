@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+Scene::Scene(Engine& engine, Scheduler& scheduler, const Screen& screen, std::string name)
+    : engine_(engine), scheduler_(scheduler), screen_(screen), name_(std::move(name)) {}
 
 Scene::~Scene() {
     // unload() has normally run; this frees whatever is left without calling out.
@@ -138,7 +139,7 @@ void Scene::onHierarchyActivated(GameObject* object) {
 void Scene::onHierarchyDeactivated(GameObject* object) {
     for (std::size_t i = 0; i < object->components_.size(); ++i) {
         Component& c = *object->components_[i];
-        engine_.scheduler().stopRoutines(c);
+        scheduler_.stopRoutines(c);
         if (c.awoken_) onComponentStateChanged(c);
     }
 }
@@ -180,7 +181,7 @@ void Scene::destroy(Component* component) {
 void Scene::reportDisableAndDestroy(GameObject* object) {
     for (std::size_t i = 0; i < object->childCount(); ++i) reportDisableAndDestroy(object->child(i));
     for (auto& c : object->components_) {
-        engine_.scheduler().forget(*c);
+        scheduler_.forget(*c);
         if (c->wasActiveAndEnabled_) {
             c->wasActiveAndEnabled_ = false;
             guarded("onDisable", [&] { c->onDisable(); });
@@ -205,7 +206,7 @@ bool Scene::sweepDestroyed() {
         for (const Handle<Component>& h : components) {
             Component* c = h.get();
             if (!c) continue;
-            engine_.scheduler().forget(*c);
+            scheduler_.forget(*c);
             if (c->wasActiveAndEnabled_) {
                 c->wasActiveAndEnabled_ = false;
                 guarded("onDisable", [&] { c->onDisable(); });

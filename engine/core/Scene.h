@@ -11,6 +11,8 @@ namespace engine {
 class Component;
 class Engine;
 class GameObject;
+class Scheduler;
+class Screen;
 
 // The objects of one loaded scene (or of the set kept across loads), the list
 // of their components in creation order, and the bookkeeping of the lifecycle:
@@ -18,13 +20,17 @@ class GameObject;
 // of the frame.
 class Scene {
 public:
-    Scene(Engine& engine, std::string name);
+    // The scheduler and the screen are the engine's own; a scene hands them to
+    // its components, so that the object model needs no header of the engine.
+    Scene(Engine& engine, Scheduler& scheduler, const Screen& screen, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
     Engine& engine() const { return engine_; }
+    Scheduler& scheduler() const { return scheduler_; }
+    const Screen& screen() const { return screen_; }
 
     // A new empty object, a root unless a parent is given; active at once.
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
@@ -92,6 +98,8 @@ private:
     void reportDisableAndDestroy(GameObject* object);
 
     Engine& engine_;
+    Scheduler& scheduler_;
+    const Screen& screen_;
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where one was freed

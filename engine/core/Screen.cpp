@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -49,7 +48,7 @@ std::optional<Vec2> Screen::parseSize(std::string_view text) {
 const Screen& Screen::of(const GameObject& object) {
     static const Screen designed;
     const Scene* scene = object.scene();
-    return scene ? scene->engine().screen() : designed;
+    return scene ? scene->screen() : designed;
 }
 
 }  // namespace engine

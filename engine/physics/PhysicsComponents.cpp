@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsComponents.h"
 
+#include "engine/physics/AxisMover.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -12,6 +13,7 @@ void registerPhysicsComponents() {
     registry.add<Rigidbody2D>("Rigidbody2D");
     registry.add<CircleCollider2D>("CircleCollider2D");
     registry.add<BoxCollider2D>("BoxCollider2D");
+    registry.add<AxisMover>("AxisMover");
 }
 
 }  // namespace engine

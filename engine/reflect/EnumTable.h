@@ -7,11 +7,10 @@
 
 namespace engine {
 
-// The value names of an enumeration, for scene files, dumps and logs. A game
-// enumeration makes itself known with a free function found by argument-
-// dependent lookup next to it:
-//
-//     const engine::EnumTable& describeEnum(EnumDeathReason);
+// The value names of an enumeration, for scene files, dumps and logs. An
+// enumeration makes itself known with a function found by argument-dependent
+// lookup next to it, `const engine::EnumTable& describeEnum(E)`, which
+// ENGINE_ENUM below writes from the same list as the values.
 struct EnumTable {
     std::string typeName;
     std::vector<std::pair<std::string, int>> values;
@@ -43,3 +42,25 @@ std::string enumName(E value) {
 }
 
 }  // namespace engine
+
+// One list gives an enumeration both its values and their names, so that no
+// value can lack one (a missing name would turn a scene value or a store key
+// into a number):
+//
+//     #define ENUM_DEATH_REASON_VALUES(value) value(NotSet, 0) value(Unknown, 1)
+//     ENGINE_ENUM(EnumDeathReason, std::int32_t, ENUM_DEATH_REASON_VALUES)
+//
+// ENGINE_MEMBER_ENUM does the same inside a class, its names function a friend.
+#define ENGINE_ENUM_VALUE(name, number) name = number,
+#define ENGINE_ENUM_NAME(name, number) {#name, number},
+#define ENGINE_ENUM_TABLE(Type, VALUES)                                            \
+    {                                                                              \
+        static const ::engine::EnumTable table{#Type, {VALUES(ENGINE_ENUM_NAME)}}; \
+        return table;                                                              \
+    }
+#define ENGINE_ENUM(Type, Base, VALUES)                   \
+    enum class Type : Base { VALUES(ENGINE_ENUM_VALUE) }; \
+    inline const ::engine::EnumTable& describeEnum(Type) ENGINE_ENUM_TABLE(Type, VALUES)
+#define ENGINE_MEMBER_ENUM(Type, Base, VALUES)            \
+    enum class Type : Base { VALUES(ENGINE_ENUM_VALUE) }; \
+    friend const ::engine::EnumTable& describeEnum(Type) ENGINE_ENUM_TABLE(Type, VALUES)

@@ -6,15 +6,6 @@
 
 namespace engine {
 
-const EnumTable& describeEnum(BarDirection) {
-    static const EnumTable table{"BarDirection",
-                                 {{"LeftToRight", static_cast<int>(BarDirection::LeftToRight)},
-                                  {"RightToLeft", static_cast<int>(BarDirection::RightToLeft)},
-                                  {"TopToBottom", static_cast<int>(BarDirection::TopToBottom)},
-                                  {"BottomToTop", static_cast<int>(BarDirection::BottomToTop)}}};
-    return table;
-}
-
 float Bar::fraction() const {
     if (!(maxValue > 0)) return 0;
     return std::clamp(value / maxValue, 0.0f, 1.0f);

@@ -6,8 +6,14 @@
 namespace engine {
 
 // Which edge a bar fills from.
-enum class BarDirection { LeftToRight, RightToLeft, TopToBottom, BottomToTop };
-const EnumTable& describeEnum(BarDirection);
+// clang-format off
+#define BAR_DIRECTION_VALUES(value) \
+    value(LeftToRight, 0)           \
+    value(RightToLeft, 1)           \
+    value(TopToBottom, 2)           \
+    value(BottomToTop, 3)
+// clang-format on
+ENGINE_ENUM(BarDirection, int, BAR_DIRECTION_VALUES)
 
 // A bar widget (health, reload): the background over the whole rect and the
 // fill over the fraction value / maxValue, clamped to [0, 1]. Both colours

@@ -24,13 +24,6 @@ void visit(GameObject& object, CanvasGroup::State state, bool root, const std::f
 }
 }  // namespace
 
-const EnumTable& describeEnum(ScreenMatchMode) {
-    static const EnumTable table{"ScreenMatchMode",
-                                 {{"Expand", static_cast<int>(ScreenMatchMode::Expand)},
-                                  {"MatchWidthOrHeight", static_cast<int>(ScreenMatchMode::MatchWidthOrHeight)}}};
-    return table;
-}
-
 float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
     const Vec2 screen = Screen::of(gameObject()).size();

@@ -14,12 +14,14 @@ namespace engine {
 class Graphic;
 
 // How a canvas scales its units to a screen of another size than its reference.
-enum class ScreenMatchMode {
-    Expand,              // the reference fits inside the screen: the smaller ratio
-    MatchWidthOrHeight,  // the width and height ratios blended by
-                         // matchWidthOrHeight
-};
-const EnumTable& describeEnum(ScreenMatchMode);
+// Expand: the reference fits inside the screen (the smaller ratio);
+// MatchWidthOrHeight: the width and height ratios blended by matchWidthOrHeight.
+// clang-format off
+#define SCREEN_MATCH_MODE_VALUES(value) \
+    value(Expand, 0)                    \
+    value(MatchWidthOrHeight, 1)
+// clang-format on
+ENGINE_ENUM(ScreenMatchMode, int, SCREEN_MATCH_MODE_VALUES)
 
 // The root of a UI tree. Its rect is the screen's safe area (clear of
 // notches and system bars) less the safe margin (rounded corners), so

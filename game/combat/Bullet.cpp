@@ -35,16 +35,6 @@ void writeDebugLine() { engine::Log::info("Bullet destroyed"); }
 
 }  // namespace
 
-const engine::EnumTable& describeEnum(Bullet::EnumBulletSourceTag) {
-    static const engine::EnumTable table{"EnumBulletSourceTag",
-                                         {{"Unknown", 0},
-                                          {"PlayerBulletSource", 1},
-                                          {"EnemyBulletSource", 2},
-                                          {"FriendBulletSource", 3},
-                                          {"TankSMG", 4}}};
-    return table;
-}
-
 void Bullet::describe(engine::Fields<Bullet>& f) {
     f("nightBullet", &Bullet::nightBullet);
     f("dayBullet", &Bullet::dayBullet);

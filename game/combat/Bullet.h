@@ -10,6 +10,15 @@ class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
 
+// clang-format off
+#define BULLET_SOURCE_TAG_VALUES(value) \
+    value(Unknown, 0)                   \
+    value(PlayerBulletSource, 1)        \
+    value(EnemyBulletSource, 2)         \
+    value(FriendBulletSource, 3)        \
+    value(TankSMG, 4)
+// clang-format on
+
 // A fired bullet of any gun. It picks its day or night look, drifts a little
 // off its line, and on contact decides what the hit does: hurts the player
 // and records why he died, kills soldiers and friends, scores for the player,
@@ -17,14 +26,7 @@ class SpriteRenderer;
 // its lifetime.
 class Bullet : public engine::Component {
 public:
-    enum class EnumBulletSourceTag : std::int32_t {
-        Unknown = 0,
-        PlayerBulletSource = 1,
-        EnemyBulletSource = 2,
-        FriendBulletSource = 3,
-        TankSMG = 4,
-    };
-    friend const engine::EnumTable& describeEnum(EnumBulletSourceTag);
+    ENGINE_MEMBER_ENUM(EnumBulletSourceTag, std::int32_t, BULLET_SOURCE_TAG_VALUES)
 
     engine::Handle<engine::GameObject> nightBullet;
     engine::Handle<engine::GameObject> dayBullet;
@@ -34,7 +36,7 @@ public:
     engine::Handle<engine::GameObject> AmmoSpawnAfterEnemyDeath;            // template; may be absent
     engine::Handle<engine::GameObject> RedCrossParcelSpawnAfterEnemyDeath;  // template; may be absent
     engine::Handle<engine::GameObject> Blood;                               // template; may be absent
-    int randomForceToBullet = 50;  // bound of the sideways push, newtons for one physics step
+    int randomForceToBullet = 50;                                           // bound of the sideways push, newtons for one physics step
 
     static void describe(engine::Fields<Bullet>& f);
 

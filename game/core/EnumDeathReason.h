@@ -4,15 +4,15 @@
 #include "engine/reflect/EnumTable.h"
 
 // Why the player died; the last hit that could kill him decides.
-enum class EnumDeathReason : std::int32_t {
-    NotSet = 0,
-    Unknown = 1,
-    EnemyBullet = 2,
-    FriendlyFire = 3,
-    OwnBullet = 4,
-    TankFire = 5,
-    TankSMG = 6,
-    Artillery = 7,
-};
-
-const engine::EnumTable& describeEnum(EnumDeathReason);
+// clang-format off
+#define ENUM_DEATH_REASON_VALUES(value) \
+    value(NotSet, 0)                    \
+    value(Unknown, 1)                   \
+    value(EnemyBullet, 2)               \
+    value(FriendlyFire, 3)              \
+    value(OwnBullet, 4)                 \
+    value(TankFire, 5)                  \
+    value(TankSMG, 6)                   \
+    value(Artillery, 7)
+// clang-format on
+ENGINE_ENUM(EnumDeathReason, std::int32_t, ENUM_DEATH_REASON_VALUES)

@@ -3,13 +3,13 @@
 
 #include "engine/reflect/EnumTable.h"
 
-enum class EnumEnemySoldierRole : std::int32_t {
-    Private = 0,
-    CannonShooter = 1,
-    General = 2,
-    Spy = 3,
-    MachineGunMaximShooter = 4,
-    MachineGunMaximLoader = 5,
-};
-
-const engine::EnumTable& describeEnum(EnumEnemySoldierRole);
+// clang-format off
+#define ENUM_ENEMY_SOLDIER_ROLE_VALUES(value) \
+    value(Private, 0)                         \
+    value(CannonShooter, 1)                   \
+    value(General, 2)                         \
+    value(Spy, 3)                             \
+    value(MachineGunMaximShooter, 4)          \
+    value(MachineGunMaximLoader, 5)
+// clang-format on
+ENGINE_ENUM(EnumEnemySoldierRole, std::int32_t, ENUM_ENEMY_SOLDIER_ROLE_VALUES)

@@ -4,10 +4,10 @@
 #include "engine/reflect/EnumTable.h"
 
 // One-time tutorial objectives; their completion is stored for good.
-enum class EnumObjective : std::int32_t {
-    FirstEnemySoldierKill = 0,
-    FirstEnemyTankDestroyed = 1,
-    FirstEnemyCannonDestroyed = 2,
-};
-
-const engine::EnumTable& describeEnum(EnumObjective);
+// clang-format off
+#define ENUM_OBJECTIVE_VALUES(value)    \
+    value(FirstEnemySoldierKill, 0)     \
+    value(FirstEnemyTankDestroyed, 1)   \
+    value(FirstEnemyCannonDestroyed, 2)
+// clang-format on
+ENGINE_ENUM(EnumObjective, std::int32_t, ENUM_OBJECTIVE_VALUES)

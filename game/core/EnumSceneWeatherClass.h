@@ -4,15 +4,17 @@
 #include "engine/core/Component.h"
 #include "engine/reflect/EnumTable.h"
 
+// clang-format off
+#define ENUM_SCENE_WEATHER_VALUES(value) \
+    value(Normal, 0)                     \
+    value(SnowRandom, 1)                 \
+    value(SnowAllTheTime, 2)
+// clang-format on
+
 // Holder of the weather enumeration; a scene component with nothing of its own.
 class EnumSceneWeatherClass : public engine::Component {
 public:
-    enum class EnumSceneWeather : std::int32_t {
-        Normal = 0,
-        SnowRandom = 1,
-        SnowAllTheTime = 2,
-    };
-    friend const engine::EnumTable& describeEnum(EnumSceneWeather);
+    ENGINE_MEMBER_ENUM(EnumSceneWeather, std::int32_t, ENUM_SCENE_WEATHER_VALUES)
 };
 
 using EnumSceneWeather = EnumSceneWeatherClass::EnumSceneWeather;

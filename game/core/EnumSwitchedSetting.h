@@ -4,9 +4,9 @@
 #include "engine/reflect/EnumTable.h"
 
 // An on/off setting of the settings screen besides the sound switches.
-enum class EnumSwitchedSetting : std::int32_t {
-    FpsCounter = 0,  // the frame rate in the HUD's corner
-    FullScreen = 1,  // the desktop window fills the screen
-};
-
-const engine::EnumTable& describeEnum(EnumSwitchedSetting);
+// clang-format off
+#define ENUM_SWITCHED_SETTING_VALUES(value)                        \
+    value(FpsCounter, 0) /* the frame rate in the HUD's corner */  \
+    value(FullScreen, 1) /* the desktop window fills the screen */
+// clang-format on
+ENGINE_ENUM(EnumSwitchedSetting, std::int32_t, ENUM_SWITCHED_SETTING_VALUES)

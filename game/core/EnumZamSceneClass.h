@@ -3,33 +3,35 @@
 
 #include "engine/reflect/EnumTable.h"
 
+// clang-format off
+#define ENUM_ZAM_SCENE_VALUES(value) \
+    value(TrainingCamp, 0)           \
+    value(Scene1Haukila, 1)          \
+    value(Scene2Likoharju, 2)        \
+    value(Scene3Parvavaara, 3)       \
+    value(Bonus1, 4)                 \
+    value(Bonus2, 5)                 \
+    value(Bonus3, 6)                 \
+    value(Bonus4, 7)                 \
+    value(Bonus5, 8)                 \
+    value(Bonus6, 9)                 \
+    value(Bonus7, 10)                \
+    value(Bonus8, 11)                \
+    value(Juntusranta1, 12)          \
+    value(Juntusranta2, 13)          \
+    value(Juntusranta3, 14)          \
+    value(Juntusranta4, 15)          \
+    value(Juntusranta5, 16)          \
+    value(Juntusranta6, 17)          \
+    value(Juntusranta7, 18)          \
+    value(Juntusranta8, 19)
+// clang-format on
+
 // Holder of the map enumeration. A value's name is also the store key of
 // that map's completed flag, so the names stay exactly as they are.
 class EnumZamSceneClass {
 public:
-    enum class EnumZamScene : std::int32_t {
-        TrainingCamp = 0,
-        Scene1Haukila = 1,
-        Scene2Likoharju = 2,
-        Scene3Parvavaara = 3,
-        Bonus1 = 4,
-        Bonus2 = 5,
-        Bonus3 = 6,
-        Bonus4 = 7,
-        Bonus5 = 8,
-        Bonus6 = 9,
-        Bonus7 = 10,
-        Bonus8 = 11,
-        Juntusranta1 = 12,
-        Juntusranta2 = 13,
-        Juntusranta3 = 14,
-        Juntusranta4 = 15,
-        Juntusranta5 = 16,
-        Juntusranta6 = 17,
-        Juntusranta7 = 18,
-        Juntusranta8 = 19,
-    };
-    friend const engine::EnumTable& describeEnum(EnumZamScene);
+    ENGINE_MEMBER_ENUM(EnumZamScene, std::int32_t, ENUM_ZAM_SCENE_VALUES)
 };
 
 using EnumZamScene = EnumZamSceneClass::EnumZamScene;

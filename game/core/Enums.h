@@ -3,14 +3,16 @@
 
 #include "engine/reflect/EnumTable.h"
 
+// clang-format off
+#define ENUM_SCENE_DAY_MODE_VALUES(value) \
+    value(Day, 0)                         \
+    value(Night, 1)
+// clang-format on
+
 // Holder of the day-mode enumeration.
 class Enums {
 public:
-    enum class EnumSceneDayMode : std::int32_t {
-        Day = 0,
-        Night = 1,
-    };
-    friend const engine::EnumTable& describeEnum(EnumSceneDayMode);
+    ENGINE_MEMBER_ENUM(EnumSceneDayMode, std::int32_t, ENUM_SCENE_DAY_MODE_VALUES)
 };
 
 using EnumSceneDayMode = Enums::EnumSceneDayMode;

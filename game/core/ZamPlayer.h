@@ -7,16 +7,18 @@
 #include "game/core/EnumZamSceneClass.h"
 #include "game/core/Enums.h"
 
+// clang-format off
+#define ZAM_PLAYER_WEAPON_VALUES(value) \
+    value(Rifle, 0)                     \
+    value(SuomiKP, 1)
+// clang-format on
+
 // The player record: weapon, ammunition, health, score, current map and the
 // briefing flags of one run. Plain values that any component reads and
 // writes directly; it lives in memory only.
 class ZamPlayer {
 public:
-    enum class Weapon : std::int32_t {
-        Rifle = 0,
-        SuomiKP = 1,
-    };
-    friend const engine::EnumTable& describeEnum(Weapon);
+    ENGINE_MEMBER_ENUM(Weapon, std::int32_t, ZAM_PLAYER_WEAPON_VALUES)
 
     bool TrainingCampInfoDialogShown = false;
     bool Scene1InfoDialogShown = false;

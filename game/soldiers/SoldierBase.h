@@ -8,27 +8,29 @@
 #include "engine/reflect/Fields.h"
 #include "game/core/EnumEnemySoldierRole.h"
 
+// clang-format off
+#define SOLDIER_STATE_VALUES(value) \
+    value(NONE, 0)                  \
+    value(IDLE_STATIC, 1)           \
+    value(IDLE_ROAMER, 2)           \
+    value(IDLE_PATROL, 3)           \
+    value(INSPECT, 4)               \
+    value(ATTACK, 5)                \
+    value(FIND_WEAPON, 6)           \
+    value(KNOCKED_OUT, 7)           \
+    value(DEAD, 8)                  \
+    value(FOLLOW_PLAYER, 9)         \
+    value(FLANK_LEFT, 10)           \
+    value(FLANK_RIGHT, 11)          \
+    value(SUPPRESS_FIRE, 12)
+// clang-format on
+
 // What every computer-driven soldier has: role, fire and behaviour timers,
 // the target flag, the dead flag and the alert area. The enemy and friendly
 // controllers derive from it.
 class SoldierBase : public engine::Component {
 public:
-    enum class NPC_SoldierState : std::int32_t {
-        NONE = 0,
-        IDLE_STATIC = 1,
-        IDLE_ROAMER = 2,
-        IDLE_PATROL = 3,
-        INSPECT = 4,
-        ATTACK = 5,
-        FIND_WEAPON = 6,
-        KNOCKED_OUT = 7,
-        DEAD = 8,
-        FOLLOW_PLAYER = 9,
-        FLANK_LEFT = 10,
-        FLANK_RIGHT = 11,
-        SUPPRESS_FIRE = 12,
-    };
-    friend const engine::EnumTable& describeEnum(NPC_SoldierState);
+    ENGINE_MEMBER_ENUM(NPC_SoldierState, std::int32_t, SOLDIER_STATE_VALUES)
 
     float stoppingDistance = 15;
     bool targetDetected = false;
