@@ -1,6 +1,6 @@
 #include "app/Systems.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/setup/EngineSetup.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // A headless game engine with the game's components and content, and a
 // square field walled in, for benchmarks that fill it with the game's prefabs.

@@ -2,8 +2,8 @@
 // creating and destroying objects, cloning a template, pending routines.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
-#include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/services/Log.h"
 
 using namespace engine;

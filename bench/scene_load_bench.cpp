@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/services/Log.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/services/GameError.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 namespace engine {
 

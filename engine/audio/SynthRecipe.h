@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/PcmSound.h"
-#include "engine/reflect/FieldContext.h"
+#include "engine/core/FieldContext.h"
 
 namespace engine {
 

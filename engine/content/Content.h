@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/content/ContentError.h"
-#include "engine/reflect/FieldContext.h"
+#include "engine/core/FieldContext.h"
 
 namespace engine {
 

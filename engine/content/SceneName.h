@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/reflect/ValueTraits.h"
+#include "engine/core/ValueTraits.h"
 
 namespace engine {
 

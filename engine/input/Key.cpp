@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/NumberRange.h"
 #include "engine/core/RangeGuard.h"
 #include "engine/core/Transform.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 class b2Body;
 class b2Fixture;

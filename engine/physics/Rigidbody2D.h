@@ -5,8 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/NumberRange.h"
 #include "engine/core/RangeGuard.h"
-#include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Fields.h"
 
 class b2Body;
 

@@ -1,6 +1,6 @@
 #include "engine/render/RenderComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteHole.h"

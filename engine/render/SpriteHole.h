@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/NumberRange.h"
 #include "engine/core/RangeGuard.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace engine {
 

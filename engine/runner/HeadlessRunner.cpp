@@ -8,7 +8,7 @@
 #include "engine/audio/AudioEvents.h"
 #include "engine/content/Content.h"
 #include "engine/core/Component.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/NumberText.h"
 #include "engine/runner/FrameTimes.h"
 #include "engine/runner/InputDriver.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "engine/content/Content.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/TextWrap.h"
 #include "engine/runner/InputDriver.h"

@@ -2,13 +2,14 @@
 
 #include "engine/audio/AudioComponents.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/VisibilitySystem.h"
+#include "engine/runtime/Engine.h"
+#include "engine/setup/SceneAssetCollector.h"
 #include "engine/ui/NoticeOverlay.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiSystem.h"
@@ -23,6 +24,7 @@ void registerEngineComponents() {
 }
 
 void installCoreSystems(Engine& engine, bool soundToDevice) {
+    engine.setAssetCollector(collectSceneAssets);
     engine.addSystem<Physics2D>(engine);
     engine.addSystem<AudioSystem>(engine, soundToDevice ? AudioSystem::Mode::Device : AudioSystem::Mode::Loopback);
     auto& ui = engine.addSystem<UiSystem>(engine);

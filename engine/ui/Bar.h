@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/input/Key.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/ClickBinding.h"
 
 namespace engine {

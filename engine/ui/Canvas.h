@@ -5,8 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRoster.h"
 #include "engine/core/Math.h"
-#include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Guarded.h"
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/services/Log.h"
 
 namespace engine {

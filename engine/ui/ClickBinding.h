@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/TouchControl.h"
 
 namespace engine {

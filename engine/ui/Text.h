@@ -3,8 +3,8 @@
 
 #include "engine/core/NumberRange.h"
 #include "engine/core/RangeGuard.h"
-#include "engine/reflect/EnumTable.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/Fields.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Graphic.h"
 

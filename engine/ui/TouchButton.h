@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/input/Key.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/TouchControl.h"
 
 namespace engine {

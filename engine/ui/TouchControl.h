@@ -1,7 +1,7 @@
 #pragma once
 #include <optional>
 
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/TouchControl.h"
 
 namespace engine {

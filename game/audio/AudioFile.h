@@ -3,7 +3,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Handle.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/core/EnumAudioId.h"
 
 // One sound entry of the audio manager, bound to one sound id.

@@ -1,7 +1,7 @@
 #include "game/audio/AudioManager.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 
 using engine::Log;

@@ -4,7 +4,7 @@
 
 #include "engine/audio/MixGroup.h"
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/audio/AudioFile.h"
 #include "game/core/PerRun.h"
 

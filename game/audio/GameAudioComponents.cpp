@@ -1,6 +1,6 @@
 #include "game/audio/GameAudioComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundManager.h"
 

@@ -1,6 +1,6 @@
 #include "game/audio/SoundManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 void SoundManager::describe(engine::Fields<SoundManager>& f) {
     f("EffectsSource", &SoundManager::EffectsSource);

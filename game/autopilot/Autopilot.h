@@ -8,7 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 #include "engine/runner/InputDriver.h"
 #include "game/autopilot/NavGrid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // The shared base of every destructible objective (tank, cannon, Maxim nest,
 // house): the two flags that the mission manager and thrown bottles read.

@@ -1,6 +1,6 @@
 #include "game/combat/CombatComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/combat/BaseManager.h"
 #include "game/combat/Bullet.h"
 #include "game/combat/ExplosionShake.h"

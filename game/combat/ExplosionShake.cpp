@@ -1,6 +1,6 @@
 #include "game/combat/ExplosionShake.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/player/CameraShake.h"
 
 void ExplosionShake::describe(engine::Fields<ExplosionShake>& f) {

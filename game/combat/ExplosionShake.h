@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Shakes the camera when its explosion goes off, harder the nearer it is
 // (see CameraShake). Goes on explosion templates; changes nothing else.

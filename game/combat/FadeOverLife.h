@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Lets an effect come and go softly: the opacity of the object's sprite
 // rises over the first fadeIn seconds and falls to nothing over the last

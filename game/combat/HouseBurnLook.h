@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // How a house looks as it burns down: once a bottle has set it alight, the
 // flames (the children of `roofFire`) catch one after another across the

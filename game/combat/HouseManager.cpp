@@ -1,6 +1,6 @@
 #include "game/combat/HouseManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Constants.h"

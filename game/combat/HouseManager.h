@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/combat/BaseManager.h"
 
 // A house: stops bullets, and burns down once when a Molotov cocktail strikes

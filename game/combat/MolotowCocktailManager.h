@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // A thrown burning bottle: it sets a house or a tank on fire (once per
 // objective) and breaks, or kills an enemy soldier it strikes. Everything

@@ -1,6 +1,6 @@
 #include "game/combat/ShotEffects.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 void ShotEffects::describe(engine::Fields<ShotEffects>& f) {
     f("muzzleFlash", &ShotEffects::muzzleFlash);

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // The look of a shot: a flash at the muzzle as it leaves and a spark where it
 // strikes. It goes on the bullet or shell template, so every gun that fires

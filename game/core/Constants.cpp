@@ -1,6 +1,6 @@
 #include "game/core/Constants.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 bool Constants::CHEAT_MODE_ON() {
     engine::Engine* e = engine::Engine::current();

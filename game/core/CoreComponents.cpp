@@ -1,6 +1,6 @@
 #include "game/core/CoreComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/core/EnumSceneWeatherClass.h"
 #include "game/core/MySingleton.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 // Every sound and music track, requested from the audio manager by this id.
 // clang-format off

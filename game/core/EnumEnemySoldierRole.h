@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 // clang-format off
 #define ENUM_ENEMY_SOLDIER_ROLE_VALUES(value) \

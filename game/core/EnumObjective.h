@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 // One-time tutorial objectives; their completion is stored for good.
 // clang-format off

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 // clang-format off
 #define ENUM_SCENE_WEATHER_VALUES(value) \

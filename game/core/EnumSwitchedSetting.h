@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 // An on/off setting of the settings screen besides the sound switches.
 // clang-format off

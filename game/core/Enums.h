@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 // clang-format off
 #define ENUM_SCENE_DAY_MODE_VALUES(value) \

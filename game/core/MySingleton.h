@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/core/EnumObjective.h"
 #include "game/core/EnumZamSceneClass.h"
 #include "game/core/RunStats.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 // A static value of the game that belongs to one run: it starts again from
 // its initial value when a new engine runs. The game itself has one run per

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // What the player did on the map he is playing, for the mission summary.
 // Each count is made where its event happens (the shot, the hit, the kill);

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/core/EnumDeathReason.h"
 #include "game/core/EnumSceneWeatherClass.h"
 #include "game/core/EnumZamSceneClass.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Shows what the pageable dialogs can do, from a button.
 class DemoDialog : public engine::Component {

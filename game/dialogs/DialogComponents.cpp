@@ -1,6 +1,6 @@
 #include "game/dialogs/DialogComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/dialogs/DemoDialog.h"
 #include "game/dialogs/DialogsManager.h"
 #include "game/dialogs/Page.h"

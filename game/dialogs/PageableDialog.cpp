@@ -1,6 +1,6 @@
 #include "game/dialogs/PageableDialog.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/GameError.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"

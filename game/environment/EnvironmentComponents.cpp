@@ -1,6 +1,6 @@
 #include "game/environment/EnvironmentComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/environment/NightManager.h"
 #include "game/environment/SnowManager.h"
 #include "game/environment/SnowfallEffect.h"

@@ -1,6 +1,6 @@
 #include "game/environment/NightManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/ZamTags.h"
 

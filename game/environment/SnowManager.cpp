@@ -1,6 +1,6 @@
 #include "game/environment/SnowManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/MySingleton.h"
 
 void SnowManager::describe(engine::Fields<SnowManager>& f) { f("Snow", &SnowManager::Snow); }

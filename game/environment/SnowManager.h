@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Snowfall by the weather the mission manager set for the map: always, on
 // and off at random, or never.

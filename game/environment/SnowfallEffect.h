@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // The falling snow of the snowfall object: flakes that drift down and with
 // the wind across the world. Each flake keeps its own world path; when the

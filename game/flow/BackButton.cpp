@@ -1,6 +1,6 @@
 #include "game/flow/BackButton.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/audio/AudioManager.h"
 
 void BackButton::describe(engine::Fields<BackButton>& f) {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // The phone's back key (Escape) opens the quit-application dialog, where the
 // app can be quit (App::canQuit); the dialog's buttons quit or just click.

@@ -1,6 +1,6 @@
 #include "game/flow/FlowComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/flow/BackButton.h"
 #include "game/flow/GameOverHelper.h"
 #include "game/flow/GameStarter.h"

@@ -1,6 +1,6 @@
 #include "game/flow/GameOverHelper.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 void GameOverHelper::describe(engine::Fields<GameOverHelper>& f) { f.method("ReloadCurrentScene", &GameOverHelper::ReloadCurrentScene); }
 

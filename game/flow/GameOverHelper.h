@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Plays the current map again, with the clock running: the game-over screen's
 // and the mission-completed panel's play-again buttons.

@@ -1,6 +1,6 @@
 #include "game/flow/GamePause.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/audio/AudioManager.h"
 
 bool GamePause::running(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig) {

@@ -1,6 +1,6 @@
 #include "game/flow/LoadOnClick.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/audio/AudioManager.h"
 
 void LoadOnClick::describe(engine::Fields<LoadOnClick>& f) {

@@ -3,7 +3,7 @@
 
 #include "engine/content/SceneName.h"
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/core/EnumAudioId.h"
 
 // Opens a scene one second of game time after a tap anywhere (or, with

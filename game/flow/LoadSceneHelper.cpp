@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"

@@ -3,7 +3,7 @@
 
 #include "engine/content/SceneName.h"
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // A menu button's scene loading, with the mission locks.
 class LoadSceneHelper : public engine::Component {

@@ -1,6 +1,6 @@
 #include "game/flow/OpenQuitSceneDialog.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/audio/AudioManager.h"
 #include "game/flow/GamePause.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/content/SceneName.h"
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // The mission's quit dialog: pauses behind it, resumes when the player stays,
 // and leaves for SceneToLoad (the time scale is left as it is).

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // The pause button and the pause panel's resume button. Pauses do not count:
 // one resume after two pauses runs the game again.

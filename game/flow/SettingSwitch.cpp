@@ -1,6 +1,6 @@
 #include "game/flow/SettingSwitch.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/WindowControl.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // The settings screen's music and sound-effects toggles, with the marks that
 // show which of the two is off.

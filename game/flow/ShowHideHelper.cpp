@@ -1,6 +1,6 @@
 #include "game/flow/ShowHideHelper.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 
 void ShowHideHelper::describe(engine::Fields<ShowHideHelper>& f) {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Lets a button show or hide a panel: Target, or else the object at
 // TargetPath looked up at the click (so that a template can open a panel

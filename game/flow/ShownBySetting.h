@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/core/EnumSwitchedSetting.h"
 
 // Hides its object for the scene when the setting is off: the HUD's

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Hides its object where the player cannot leave the game from its menus (a
 // browser tab has nothing to quit to): the main menu's Quit button.

@@ -2,7 +2,7 @@
 #include "engine/audio/MixGroup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace engine {
 class Slider;

@@ -1,6 +1,6 @@
 #include "game/hud/AppVersionHelper.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
 void AppVersionHelper::describe(engine::Fields<AppVersionHelper>& f) { f("versionText", &AppVersionHelper::versionText); }

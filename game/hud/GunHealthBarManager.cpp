@@ -1,6 +1,6 @@
 #include "game/hud/GunHealthBarManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Bar.h"
 #include "game/core/Constants.h"
 #include "game/core/MySingleton.h"

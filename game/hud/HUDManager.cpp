@@ -1,6 +1,6 @@
 #include "game/hud/HUDManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/MySingleton.h"
 
 namespace {

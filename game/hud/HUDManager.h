@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // On the "HUD" root: shows or hides the HUD's elements once at start-up by
 // per-map flags (the mission manager sets the Molotov pair before that), and

@@ -1,6 +1,6 @@
 #include "game/hud/HealthBarManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/Text.h"
 #include "game/core/MySingleton.h"

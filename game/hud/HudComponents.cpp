@@ -1,6 +1,6 @@
 #include "game/hud/HudComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/hud/AppVersionHelper.h"
 #include "game/hud/BulletHUDManager.h"
 #include "game/hud/FlashingSceneObject.h"

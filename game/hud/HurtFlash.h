@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // A red vignette over the screen that flashes up whenever the player's
 // health drops and fades away. Sits on the HUD's full-screen vignette image

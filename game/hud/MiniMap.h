@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "engine/ui/Graphic.h"
 
 // A small map of the battlefield in the HUD: a region of the world squeezed

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // A marker on the mini map at its object's world position, in the map's one
 // objective colour. Objectives carry it on a child that they name as their

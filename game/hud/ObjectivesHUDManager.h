@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace engine {
 class Text;

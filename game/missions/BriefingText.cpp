@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/content/Content.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Text.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/input/Input.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/core/EnumZamSceneClass.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include "engine/content/SceneName.h"
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // A selection screen's lock sign over one button: shown exactly when the
 // scene loader would refuse the button's scene, so that the sign never

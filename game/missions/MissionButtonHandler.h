@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Shows the lock signs of the mission-selection screen by the completed
 // missions. It only shows: the scene loader is what refuses a locked mission.

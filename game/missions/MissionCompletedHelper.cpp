@@ -1,6 +1,6 @@
 #include "game/missions/MissionCompletedHelper.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 void MissionCompletedHelper::describe(engine::Fields<MissionCompletedHelper>& f) {
     f.method("GoToMainMenu", &MissionCompletedHelper::GoToMainMenu);

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // The continue button of the mission-completed panel.
 class MissionCompletedHelper : public engine::Component {

@@ -1,6 +1,6 @@
 #include "game/missions/MissionComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/missions/BonusMissionCheckMarkHandler.h"
 #include "game/missions/BriefingText.h"
 #include "game/missions/LockHint.h"

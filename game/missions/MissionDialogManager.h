@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Shows each map's briefing the first time the map is entered in a run, with
 // game time stopped and the touch controls hidden; the key C dismisses it.

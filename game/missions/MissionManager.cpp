@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/GameError.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/BaseManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // On the mission-completed panel: shows its next-mission button, pointing the
 // button's LoadSceneHelper at the next mission of the map's chain, when the

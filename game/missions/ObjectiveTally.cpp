@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/combat/BaseManager.h"
 #include "game/core/MySingleton.h"
 #include "game/core/ZamTags.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/core/EnumObjective.h"
 
 // Pairs an objective with the HUD text that belongs to it; scenes carry it as data only.

@@ -1,6 +1,6 @@
 #include "game/player/AimHelper.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/player/PointerAim.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // On the camera: keeps the offset it had from the player at start-up, after
 // every per-frame step, with no smoothing and no turning.

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Lets the pointer drag its object, keeping the point where it was grabbed
 // under the pointer, and tints the object while the pointer is over it.

@@ -1,6 +1,6 @@
 #include "game/player/PlayerComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/player/AimHelper.h"
 #include "game/player/CameraShake.h"
 #include "game/player/CheckClicks.h"

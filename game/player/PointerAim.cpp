@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 
 std::optional<engine::Vec2> PointerAim::worldPoint(engine::Engine& engine, engine::Vec2 screen) {

@@ -1,6 +1,6 @@
 #include "game/soldiers/EnemyManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/services/Log.h"

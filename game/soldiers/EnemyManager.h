@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/soldiers/SoldierBase.h"
 
 class CannonManager;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/physics/RaycastHit.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/core/EnumEnemySoldierRole.h"
 
 // clang-format off

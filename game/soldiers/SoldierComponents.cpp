@@ -1,6 +1,6 @@
 #include "game/soldiers/SoldierComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/soldiers/SoldierBase.h"
 #include "game/soldiers/FriendManager.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Log.h"
 #include "game/core/Constants.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // An invisible marker that keeps the map populated: every five seconds it
 // adds one walking enemy soldier at its own place, while the player is far

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/combat/BaseManager.h"
 
 // A field cannon: fires a shell straight along its facing every 3 to 6

@@ -1,6 +1,6 @@
 #include "game/vehicles/MaximManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 #include "game/combat/BaseManager.h"
 
 // A Maxim machine-gun nest: fires one burst of 1 to 9 bullets along its own

@@ -1,6 +1,6 @@
 #include "game/vehicles/TruckManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/vehicles/WaveDrive.h"
 
 void TruckManager::describe(engine::Fields<TruckManager>& f) { f("IsMoving", &TruckManager::IsMoving); }

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 // Scenery that drives: rolls straight ahead at one unit per second with a
 // slight weave of its heading, in step with every other truck. No weapons,

@@ -1,6 +1,6 @@
 #include "game/vehicles/VehicleComponents.h"
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "game/vehicles/CannonManager.h"
 #include "game/vehicles/MaximManager.h"
 #include "game/vehicles/TankManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <filesystem>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameSetup.h"

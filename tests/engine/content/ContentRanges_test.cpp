@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/setup/EngineSetup.h"
 #include "tests/support/TestEngine.h"

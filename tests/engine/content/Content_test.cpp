@@ -5,9 +5,9 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/SceneName.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/core/MessageText.h"
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

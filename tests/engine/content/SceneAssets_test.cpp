@@ -7,9 +7,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/Content.h"
-#include "engine/content/SceneAssets.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/setup/SceneAssetCollector.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -51,7 +51,7 @@ TEST(SceneAssets, FindsEveryNamedSpriteAndSoundThroughTemplatesWithTheSizesTheyA
 
     TestEngine t(PlatformKind::Android, content);
     t->loadSceneNow("Warm");
-    const SceneAssets assets = SceneAssets::of(t->content(), t.scene());
+    const SceneAssets assets = collectSceneAssets(t->content(), t.scene());
 
     EXPECT_EQ(assets.sounds, (std::set<std::string>{"boom", "thud", "whistle"}));
     ASSERT_EQ(assets.sprites.size(), 3u);
@@ -73,6 +73,7 @@ TEST(SceneAssets, ALoadSynthesisesTheScenesSoundsBeforeItsFirstFrame) {
     config.dataDir = folder.path() / "data";
     Engine e(config);
     e.addSystem<AudioSystem>(e, AudioSystem::Mode::Loopback);
+    e.setAssetCollector(collectSceneAssets);
     e.loadSceneFileNow(folder.path() / "Quiet.json");
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator(config.dataDir / "cache"))

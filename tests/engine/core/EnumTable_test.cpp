@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 
 namespace {
 

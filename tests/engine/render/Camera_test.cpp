@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "tests/support/TestEngine.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/runner/InputDriver.h"
 #include "engine/services/Log.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "tests/engine/runner/InputStateLog.h"
 #include "tests/support/TestEngine.h"

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/VisibilitySystem.h"
 #include "engine/runner/HeadlessRunner.h"

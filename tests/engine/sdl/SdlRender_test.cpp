@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "engine/content/Content.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteHole.h"
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/services/Log.h"

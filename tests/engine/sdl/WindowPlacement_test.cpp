@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/reflect/Registry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/core/Registry.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/sdl/SdlGame.h"
 #include "engine/sdl/SdlRenderSystem.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/content/Content.h"
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"

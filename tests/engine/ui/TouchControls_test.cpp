@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchJoystick.h"
 #include "tests/engine/ui/UiTestSupport.h"

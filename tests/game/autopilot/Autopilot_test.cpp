@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/MaximManager.h"

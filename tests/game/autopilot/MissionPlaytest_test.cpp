@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/reflect/EnumTable.h"
+#include "engine/core/EnumTable.h"
 #include "engine/services/Store.h"
 #include "game/core/EnumZamSceneClass.h"
 #include "tests/support/GameRunner.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/FadeOverLife.h"
 #include "tests/game/combat/GameArena.h"

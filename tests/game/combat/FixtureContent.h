@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/EnumAudioId.h"
 #include "tests/support/TestEngine.h"

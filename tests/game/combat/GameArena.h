@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/MySingleton.h"
 #include "tests/game/combat/FixtureContent.h"
 #include "tests/support/GameTestEngine.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "game/combat/HouseManager.h"
 #include "game/combat/MolotowCocktailManager.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/content/Content.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/runner/InputRecorder.h"
 #include "engine/runner/ObjectDump.h"

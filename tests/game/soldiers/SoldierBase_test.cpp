@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/soldiers/SoldierBase.h"
 #include "tests/game/combat/GameArena.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/services/Log.h"
 #include "game/soldiers/EnemyManager.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Log.h"
 #include "game/soldiers/FriendManager.h"

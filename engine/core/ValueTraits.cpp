@@ -1,7 +1,7 @@
-#include "engine/reflect/ValueTraits.h"
+#include "engine/core/ValueTraits.h"
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace engine::detail {
 

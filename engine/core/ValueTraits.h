@@ -12,8 +12,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/NumberRange.h"
-#include "engine/reflect/EnumTable.h"
-#include "engine/reflect/FieldContext.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/FieldContext.h"
 
 namespace engine {
 

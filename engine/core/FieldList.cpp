@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace engine {
 

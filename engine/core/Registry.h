@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/reflect/Fields.h"
+#include "engine/core/Fields.h"
 
 namespace engine {
 

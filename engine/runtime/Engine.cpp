@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/runtime/Engine.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Scene.h"
-#include "engine/reflect/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/services/GameError.h"
 #include "engine/services/Log.h"
 #include "engine/services/Store.h"
@@ -110,8 +110,8 @@ void Engine::replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_p
     scene_ = std::move(next);
     contentError_.reset();
     scene_->adoptAll(std::move(roots));
-    if (!systems_.empty()) {
-        const SceneAssets assets = SceneAssets::of(*content_, *scene_);
+    if (!systems_.empty() && assetCollector_) {
+        const SceneAssets assets = assetCollector_(*content_, *scene_);
         for (auto& s : systems_) s->sceneLoaded(*scene_, assets);
     }
     if (onSceneLoaded) onSceneLoaded(scene_->name());

@@ -1,4 +1,4 @@
-#include "engine/content/SceneAssets.h"
+#include "engine/setup/SceneAssetCollector.h"
 
 #include <algorithm>
 #include <system_error>
@@ -6,8 +6,8 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
-#include "engine/reflect/Registry.h"
 #include "engine/render/SpriteHole.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -97,7 +97,7 @@ private:
 
 }  // namespace
 
-SceneAssets SceneAssets::of(Content& content, const Scene& scene) {
+SceneAssets collectSceneAssets(Content& content, const Scene& scene) {
     SceneAssets assets;
     Collector collector(content, assets);
     for (std::size_t i = 0; i < scene.rootCount(); ++i) collector.tree(*scene.root(i));

@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/reflect/ValueTraits.h"
+#include "engine/core/ValueTraits.h"
 
 namespace engine {
 

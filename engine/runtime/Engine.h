@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
+#include "engine/content/SceneAssets.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/PadMapping.h"
@@ -29,7 +30,6 @@ class GameObject;
 class Painter;
 class Scene;
 class Store;
-struct SceneAssets;
 
 struct EngineConfig {
     std::filesystem::path contentDir = "content";
@@ -180,9 +180,15 @@ public:
     }
     // Called when a scene load completes (the runner traces it).
     std::function<void(const std::string&)> onSceneLoaded;
+    // Finds what a loaded scene can draw and play, for the systems' sceneLoaded;
+    // without one they are told nothing.
+    using AssetCollector = std::function<SceneAssets(Content&, const Scene&)>;
+    void setAssetCollector(AssetCollector collector) { assetCollector_ = std::move(collector); }
 
 private:
     [[noreturn]] static void throwMissingSystem(const char* type);
+
+    AssetCollector assetCollector_;
     void applyPendingLoad();
     void retryFailedSave();
     void replaceScene(std::unique_ptr<Scene> next, std::vector<std::unique_ptr<GameObject>> roots);
