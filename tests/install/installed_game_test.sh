@@ -5,7 +5,7 @@
 #   installed_game_test.sh BUILD_DIR BUILT_PROGRAM
 set -euo pipefail
 build=$1
-built=$2
+built=$(realpath "$2")
 work=$(cd "$(mktemp -d)" && pwd -P)  # as the program sees its own place, links resolved
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
