@@ -60,6 +60,12 @@ std::string printableText(std::string_view text) {
     return out;
 }
 
-std::string quotedText(std::string_view text) { return "'" + printableText(text) + "'"; }
+// Appended: GCC 12 at -O3 falsely flags "'" + text + "'" under -Wrestrict.
+std::string quotedText(std::string_view text) {
+    std::string out = "'";
+    out += printableText(text);
+    out += '\'';
+    return out;
+}
 
 }  // namespace engine

@@ -17,7 +17,8 @@ struct NumberRange {
     bool contains(float v) const { return v >= min && v <= max; }
     // NaN becomes the value nearest to 0.
     float clamp(float v) const { return std::clamp(v == v ? v : 0.0f, min, max); }
-    std::string text() const { return "[" + shortestText(min) + ", " + shortestText(max) + "]"; }
+    // Appended: GCC 12 at -O3 falsely flags "[" + ... under -Wrestrict.
+    std::string text() const { return std::string("[").append(shortestText(min)).append(", ").append(shortestText(max)).append("]"); }
 };
 
 }  // namespace engine

@@ -89,10 +89,17 @@ Decimal nextUp(Decimal d) {
     return d;
 }
 
+// The texts below are appended piece by piece: GCC 12 at -O3 falsely flags the
+// same concatenation with + under -Wrestrict.
 template <class T>
 bool readsBackAs(const Decimal& d, T magnitude) {
     const std::string_view digits = d.digits;
-    return parse<T>(std::string(digits.substr(0, 1)) + "." + std::string(digits.substr(1)) + "e" + std::to_string(d.exponent)) == magnitude;
+    std::string text(digits.substr(0, 1));
+    text += '.';
+    text += digits.substr(1);
+    text += 'e';
+    text += std::to_string(d.exponent);
+    return parse<T>(text) == magnitude;
 }
 
 template <class T>
@@ -117,7 +124,10 @@ std::string shortest(T value) {
     const int count = static_cast<int>(d.digits.size());
 
     std::string scientific = d.digits.substr(0, 1);
-    if (count > 1) scientific += "." + d.digits.substr(1);
+    if (count > 1) {
+        scientific += '.';
+        scientific += std::string_view(d.digits).substr(1);
+    }
     const int power = std::abs(d.exponent);
     scientific += std::string(d.exponent < 0 ? "e-" : "e+") + (power < 10 ? "0" : "") + std::to_string(power);
 

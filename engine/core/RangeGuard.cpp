@@ -13,8 +13,9 @@ float RangeGuard::operator()(float value, const NumberRange& range, const GameOb
     const float clamped = range.clamp(value);
     if (std::find(reported_.begin(), reported_.end(), setting) == reported_.end()) {
         reported_.push_back(setting);
-        Log::error("'" + object.path() + "': " + std::string(setting) + " " + shortestText(value) + " is outside " + range.text() + "; " +
-                   shortestText(clamped) + " is used");
+        // Appended: GCC 12 at -O3 falsely flags "'" + path under -Wrestrict.
+        Log::error(std::string("'").append(object.path()) + "': " + std::string(setting) + " " + shortestText(value) + " is outside " +
+                   range.text() + "; " + shortestText(clamped) + " is used");
     }
     return clamped;
 }

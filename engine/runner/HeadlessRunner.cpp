@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio/AudioEvents.h"
 #include "engine/content/Content.h"
@@ -268,8 +269,8 @@ int HeadlessRunner::run(const RunnerOptions& options) {
     return status;
 }
 
-std::optional<RunnerOptions> parseRunnerArguments(int argc, const char* const* argv, std::string& error) {
-    RunnerOptions o;
+std::optional<RunnerOptions> parseRunnerArguments(int argc, const char* const* argv, std::string& error, RunnerOptions defaults) {
+    RunnerOptions o = std::move(defaults);
     for (int i = 0; i < argc; ++i) {
         std::string_view arg = argv[i];
         auto value = [&](std::string_view& out) {

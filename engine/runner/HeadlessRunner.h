@@ -70,8 +70,8 @@ private:
     static EngineSetup& engineSetup();
 };
 
-// Reads the runner's command line (without "--headless"). Returns the
-// options, or an error text.
-std::optional<RunnerOptions> parseRunnerArguments(int argc, const char* const* argv, std::string& error);
+// Reads the runner's command line (without "--headless") over `defaults`.
+// Returns the options, or an error text.
+std::optional<RunnerOptions> parseRunnerArguments(int argc, const char* const* argv, std::string& error, RunnerOptions defaults = {});
 
 }  // namespace engine

@@ -72,12 +72,13 @@ bool rasteriseSvg(const std::vector<std::uint8_t>& svg, int bucket, int& width, 
 
 // Width and height, then the rows, for the disk cache.
 std::vector<std::uint8_t> encode(int width, int height, const std::vector<std::uint8_t>& rgba) {
-    std::vector<std::uint8_t> bytes(8);
+    // Sized at once: GCC 12 at -O3 falsely flags an insert after the header under -Warray-bounds.
+    std::vector<std::uint8_t> bytes(8 + rgba.size());
     for (int i = 0; i < 4; ++i) {
         bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (8 * i));
         bytes[static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
     }
-    bytes.insert(bytes.end(), rgba.begin(), rgba.end());
+    std::copy(rgba.begin(), rgba.end(), bytes.begin() + 8);
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Screen.h"
 
@@ -15,8 +16,8 @@ bool parseWhole(std::string_view text, long long& out) {
 
 }  // namespace
 
-std::optional<WindowedOptions> parseWindowedArguments(int argc, const char* const* argv, std::string& error) {
-    WindowedOptions o;
+std::optional<WindowedOptions> parseWindowedArguments(int argc, const char* const* argv, std::string& error, WindowedOptions defaults) {
+    WindowedOptions o = std::move(defaults);
     for (int i = 0; i < argc; ++i) {
         const std::string_view arg = argv[i];
         std::string_view v;

@@ -39,7 +39,7 @@ struct WindowedOptions {
     std::filesystem::path frameTimes;
 };
 
-// Reads the arguments after the program name; the options, or an error text.
-std::optional<WindowedOptions> parseWindowedArguments(int argc, const char* const* argv, std::string& error);
+// Reads the arguments after the program name over `defaults`; the options, or an error text.
+std::optional<WindowedOptions> parseWindowedArguments(int argc, const char* const* argv, std::string& error, WindowedOptions defaults = {});
 
 }  // namespace engine

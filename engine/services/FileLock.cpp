@@ -27,7 +27,10 @@ std::string FileLock::take(const std::filesystem::path& path, double waitSeconds
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return why("cannot lock");
-        if (std::chrono::steady_clock::now() >= deadline) return "'" + path.string() + "' stayed locked by another copy of the game";
+        // Appended: GCC 12 at -O3 falsely flags "'" + path + "'..." under -Wrestrict.
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return std::string("'").append(path.string()).append("' stayed locked by another copy of the game");
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return {};

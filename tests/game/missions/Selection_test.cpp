@@ -146,7 +146,9 @@ TEST(Selection, EveryMissionButtonOpensItsMap) {
          {"Juntusranta1", "Juntusranta2", "Juntusranta3", "Juntusranta4", "Juntusranta5", "Juntusranta6", "Juntusranta7", "Juntusranta8",
           "MissionSelection"}}};
     GameContentEngine t;
-    for (const auto& [screen, scenes] : expected) {
+    // Not a structured binding: clang 14 cannot capture one in the lambda below.
+    for (const auto& entry : expected) {
+        const std::string& screen = entry.first;
         t->loadSceneNow(screen);
         std::set<std::string> found;
         t->scene().forEachObject([&](GameObject& o) {
@@ -159,7 +161,7 @@ TEST(Selection, EveryMissionButtonOpensItsMap) {
             }
             return true;
         });
-        EXPECT_EQ(found, scenes) << screen;
+        EXPECT_EQ(found, entry.second) << screen;
     }
 }
 
