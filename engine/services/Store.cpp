@@ -24,7 +24,7 @@ constexpr const char* kFileName = "progress.json";
 // waiting longer than this means the other copy hangs.
 constexpr double kLockWaitSeconds = 2;
 
-std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string quoted(const fs::path& path) { return std::string("'").append(path.string()).append("'"); }
 
 // Call straight after the failing call, before errno can change.
 std::string failed(const char* call, const fs::path& path) {
