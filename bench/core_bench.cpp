@@ -2,8 +2,8 @@
 // creating and destroying objects, cloning a template, pending routines.
 #include <benchmark/benchmark.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 
 using namespace engine;
@@ -48,8 +48,8 @@ void BM_FrameWithComponents(benchmark::State& state) {
     engine.frame(1.0 / 60);
     for (auto _ : state) engine.frame(1.0 / 60);
     if (n > 0) {
-        state.counters["ns_per_component"] = benchmark::Counter(static_cast<double>(state.iterations()) * n,
-                                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["ns_per_component"] =
+            benchmark::Counter(static_cast<double>(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
 }
 BENCHMARK(BM_FrameWithComponents)->Arg(0)->Arg(10000);

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameSetup.h"
@@ -62,10 +62,9 @@ void addSounds(Engine& engine) {
     GameObject* holder = engine.scene().createObject("Audio");
     holder->setActive(false);
     auto* audio = holder->addComponent<AudioManager>();
-    for (EnumAudioId id : {EnumAudioId::tank_driving, EnumAudioId::tank_fire, EnumAudioId::tank_explosion,
-                           EnumAudioId::blast_grenade, EnumAudioId::RifleSingleShot, EnumAudioId::Assault_Rifle,
-                           EnumAudioId::BulletHitMetal, EnumAudioId::BulletHitStone, EnumAudioId::BulletHitPlayer,
-                           EnumAudioId::EnemyDying, EnumAudioId::FriendDying}) {
+    for (EnumAudioId id : {EnumAudioId::tank_driving, EnumAudioId::tank_fire, EnumAudioId::tank_explosion, EnumAudioId::blast_grenade,
+                           EnumAudioId::RifleSingleShot, EnumAudioId::Assault_Rifle, EnumAudioId::BulletHitMetal,
+                           EnumAudioId::BulletHitStone, EnumAudioId::BulletHitPlayer, EnumAudioId::EnemyDying, EnumAudioId::FriendDying}) {
         AudioFile file;
         file.audioID = id;
         file.audioClip = enumName(id);
@@ -132,10 +131,9 @@ int main() {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double frames = 10.0 * framesPerMinute;
-    std::printf("simulated 600 s of game time in %.2f s: %.0f frames per second, %.1f x real time\n", wall, frames / wall,
-                600.0 / wall);
-    std::printf("resident memory: %ld KiB after minute 1, %ld KiB after minute 10; peak %ld KiB\n", afterMinute1,
-                residentKilobytes(), peakKilobytes());
+    std::printf("simulated 600 s of game time in %.2f s: %.0f frames per second, %.1f x real time\n", wall, frames / wall, 600.0 / wall);
+    std::printf("resident memory: %ld KiB after minute 1, %ld KiB after minute 10; peak %ld KiB\n", afterMinute1, residentKilobytes(),
+                peakKilobytes());
     std::printf("scene objects: %zu after minute 1, %zu after minute 10\n", objectsAfterMinute1, objectCount(engine));
     return 0;
 }

@@ -14,10 +14,10 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Component.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/setup/EngineSetup.h"
 

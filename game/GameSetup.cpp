@@ -7,6 +7,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/combat/CombatComponents.h"
 #include "game/core/CoreComponents.h"
+#include "game/core/MySingleton.h"
 #include "game/dialogs/DialogComponents.h"
 #include "game/environment/EnvironmentComponents.h"
 #include "game/flow/FlowComponents.h"
@@ -14,7 +15,6 @@
 #include "game/missions/MissionComponents.h"
 #include "game/player/PlayerComponents.h"
 #include "game/soldiers/SoldierComponents.h"
-#include "game/core/MySingleton.h"
 #include "game/vehicles/VehicleComponents.h"
 
 namespace {

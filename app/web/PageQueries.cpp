@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/services/GameError.h"
 #include "engine/ui/RectTransform.h"

@@ -3,9 +3,9 @@
 
 #include "engine/audio/MixGroup.h"
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/NumberRange.h"
 #include "engine/core/RangeGuard.h"
-#include "engine/core/Fields.h"
 
 namespace engine {
 

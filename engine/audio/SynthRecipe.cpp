@@ -122,8 +122,8 @@ public:
     void filter(const Json& j, const std::string& at, SynthRecipe::Layer& layer) const {
         objectWithKeys(j, at, {"type", "cutoff", "resonance"});
         if (!j.contains("type")) fail(key(at, "type"), "missing (lowpass or highpass)");
-        layer.filter = choice<SynthRecipe::Filter>(j["type"], key(at, "type"),
-                                                   {{"lowpass", SynthRecipe::Filter::LowPass}, {"highpass", SynthRecipe::Filter::HighPass}});
+        layer.filter = choice<SynthRecipe::Filter>(
+            j["type"], key(at, "type"), {{"lowpass", SynthRecipe::Filter::LowPass}, {"highpass", SynthRecipe::Filter::HighPass}});
         if (!j.contains("cutoff")) fail(key(at, "cutoff"), "missing (Hz)");
         layer.cutoff = number(j["cutoff"], key(at, "cutoff"), 10, maxHz);
         layer.resonance = number(j, "resonance", at, 0.1, 20, layer.resonance);
@@ -142,7 +142,9 @@ public:
         std::optional<int> midi;
         if (pitch.is_number_integer() && pitch.get<long long>() >= 0 && pitch.get<long long>() <= 127) midi = pitch.get<int>();
         if (pitch.is_string()) midi = midiOf(pitch.get<std::string>());
-        if (!midi) fail(key(at, "pitch"), "expected a note name like \"C#4\" or \"Bb3\" (octaves -1 to 9) or a MIDI number 0-127, found " + shorten(pitch));
+        if (!midi)
+            fail(key(at, "pitch"),
+                 "expected a note name like \"C#4\" or \"Bb3\" (octaves -1 to 9) or a MIDI number 0-127, found " + shorten(pitch));
         n.midi = *midi;
         n.gain = number(j, "gain", at, 0, maxGain, n.gain);
         return n;
@@ -220,8 +222,8 @@ double oscillator(SynthRecipe::Wave wave, double phase) {
 
 // Adds one voice into `out`: a tone (or noise) from `start` seconds, gliding
 // exponentially from `fromHz` to `toHz` over its gate time.
-void addVoice(std::vector<float>& out, const SynthRecipe::Layer& layer, double start, double gate, double fromHz, double toHz,
-              double gain, Random& noise) {
+void addVoice(std::vector<float>& out, const SynthRecipe::Layer& layer, double start, double gate, double fromHz, double toHz, double gain,
+              Random& noise) {
     constexpr double rate = SynthRecipe::sampleRate;
     const auto first = static_cast<std::size_t>(std::lround(start * rate));
     const auto count = static_cast<std::size_t>(std::lround((gate + layer.envelope.release) * rate));
@@ -302,7 +304,8 @@ SynthRecipe SynthRecipe::read(const Json& j, const std::string& file) {
         recipe.layers.push_back(r.layer((*layers)[i], key("/layers", i), recipe, j.contains("tempo")));
         work += voiceSeconds(recipe, recipe.layers.back());
     }
-    if (work > maxVoiceSeconds) r.fail("/layers", "the voices add up to " + show(work) + " s of synthesis, more than " + show(maxVoiceSeconds) + " s");
+    if (work > maxVoiceSeconds)
+        r.fail("/layers", "the voices add up to " + show(work) + " s of synthesis, more than " + show(maxVoiceSeconds) + " s");
     return recipe;
 }
 
@@ -315,10 +318,12 @@ PcmSound SynthRecipe::render() const {
         std::fill(voices.begin(), voices.end(), 0.0f);
         Random noise(noiseSeed + i);
         if (layer.notes.empty()) {
-            addVoice(voices, layer, layer.start, gateOf(layer, duration), layer.frequency, layer.sweepTo.value_or(layer.frequency), 1, noise);
+            addVoice(voices, layer, layer.start, gateOf(layer, duration), layer.frequency, layer.sweepTo.value_or(layer.frequency), 1,
+                     noise);
         } else {
             const double beat = 60 / tempo;
-            for (const Note& n : layer.notes) addVoice(voices, layer, n.at * beat, n.length * beat, hzOf(n.midi), hzOf(n.midi), n.gain, noise);
+            for (const Note& n : layer.notes)
+                addVoice(voices, layer, n.at * beat, n.length * beat, hzOf(n.midi), hzOf(n.midi), n.gain, noise);
         }
         if (layer.filter != Filter::None) applyFilter(voices, layer);
         for (std::size_t s = 0; s < total; ++s) mix[s] += voices[s] * static_cast<float>(layer.gain);

@@ -42,8 +42,8 @@ public:
         Wave wave = Wave::Sine;
         double frequency = 0;  // Hz; on noise, the rate of new values (0: every sample)
         std::optional<double> sweepTo;
-        double start = 0;               // seconds
-        std::optional<double> length;   // gate seconds; absent: the release ends with the sound
+        double start = 0;              // seconds
+        std::optional<double> length;  // gate seconds; absent: the release ends with the sound
         Envelope envelope;
         Filter filter = Filter::None;
         double cutoff = 0;

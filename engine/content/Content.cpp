@@ -7,8 +7,8 @@
 #include "engine/core/Cloner.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {

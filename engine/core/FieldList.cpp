@@ -11,7 +11,8 @@ void FieldList::read(void* owner, const Json& object, LoadContext& ctx, const st
         if (!field) {
             std::string known;
             for (const FieldInfo& f : fields) known += (known.empty() ? "" : ", ") + f.name;
-            throw FieldError("/" + key, "unknown setting '" + key + "'" + (known.empty() ? " (this type has no settings)" : " (known: " + known + ")"));
+            throw FieldError(
+                "/" + key, "unknown setting '" + key + "'" + (known.empty() ? " (this type has no settings)" : " (known: " + known + ")"));
         }
         try {
             field->read(owner, value, ctx);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 

@@ -14,9 +14,9 @@ public:
     // takes long; the simulation then runs slower than real time.
     static constexpr int maxFixedStepsPerFrame = 8;
 
-    double time() const { return time_; }                    // game seconds since start
-    double unscaledTime() const { return unscaledTime_; }    // real seconds since start
-    float deltaTime() const { return deltaTime_; }           // scaled; 0.02 inside a physics step
+    double time() const { return time_; }                  // game seconds since start
+    double unscaledTime() const { return unscaledTime_; }  // real seconds since start
+    float deltaTime() const { return deltaTime_; }         // scaled; 0.02 inside a physics step
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     std::int64_t frameCount() const { return frameCount_; }
     bool inFixedStep() const { return inFixedStep_; }

@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
+#include "engine/core/FieldContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/NumberRange.h"
-#include "engine/core/EnumTable.h"
-#include "engine/core/FieldContext.h"
 
 namespace engine {
 

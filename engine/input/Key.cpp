@@ -9,8 +9,8 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, keyCount> names = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
-    "T", "U", "V", "W", "X", "Y", "Z", "Space", "Escape", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Pause",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J",     "K",      "L",       "M",         "N",         "O",          "P",     "Q",
+    "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "Space", "Escape", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Pause",
 };
 
 }  // namespace

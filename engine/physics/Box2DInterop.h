@@ -16,9 +16,7 @@ inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 
 // Every fixture we create carries its collider; fixtures live no longer than it.
-inline Collider2D* colliderOf(b2Fixture& fixture) {
-    return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer);
-}
+inline Collider2D* colliderOf(b2Fixture& fixture) { return reinterpret_cast<Collider2D*>(fixture.GetUserData().pointer); }
 inline std::uintptr_t fixtureTag(Collider2D* collider) { return reinterpret_cast<std::uintptr_t>(collider); }
 
 // The layer's bit in a query mask; layers beyond 31 match no mask.

@@ -2,11 +2,11 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/NumberRange.h"
 #include "engine/core/RangeGuard.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Fields.h"
 
 class b2Body;
 class b2Fixture;

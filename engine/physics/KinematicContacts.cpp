@@ -26,8 +26,8 @@ void KinematicContacts::update(const std::vector<PhysicsBody*>& bodies, const b2
         b2Body* body = record->body();
         if (!body) continue;
         const bool kinematic = body->GetType() == b2_kinematicBody;
-        const bool moving = kinematic && body->IsAwake() &&
-                            (body->GetLinearVelocity().LengthSquared() > 0 || body->GetAngularVelocity() != 0);
+        const bool moving =
+            kinematic && body->IsAwake() && (body->GetLinearVelocity().LengthSquared() > 0 || body->GetAngularVelocity() != 0);
         const bool due = std::exchange(record->needsContactCheck, false) || moving;
         const bool moved = std::exchange(record->movedByTransform, false);
         if (due && body->IsEnabled() && body->GetType() != b2_dynamicBody) check(*body, moved, world, events);
@@ -35,9 +35,7 @@ void KinematicContacts::update(const std::vector<PhysicsBody*>& bodies, const b2
 }
 
 void KinematicContacts::check(b2Body& body, bool moved, const b2World& world, std::vector<ContactEvent>& events) {
-    std::erase_if(pairs_, [&](const Pair& p) {
-        return (p.a->GetBody() == &body || p.b->GetBody() == &body) && !touching(*p.a, *p.b);
-    });
+    std::erase_if(pairs_, [&](const Pair& p) { return (p.a->GetBody() == &body || p.b->GetBody() == &body) && !touching(*p.a, *p.b); });
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         b2AABB box;
         fixture->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);

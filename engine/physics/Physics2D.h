@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/physics/ContactEvent.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

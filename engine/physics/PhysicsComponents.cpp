@@ -1,10 +1,10 @@
 #include "engine/physics/PhysicsComponents.h"
 
+#include "engine/core/Registry.h"
 #include "engine/physics/AxisMover.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/core/Registry.h"
 
 namespace engine {
 

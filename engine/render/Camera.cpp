@@ -1,10 +1,10 @@
 #include "engine/render/Camera.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 Vec2 Camera::screenSize() const { return Screen::of(gameObject()).size(); }

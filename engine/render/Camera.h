@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRoster.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/NumberRange.h"
 #include "engine/core/RangeGuard.h"
-#include "engine/core/Fields.h"
 #include "engine/render/Ray.h"
 #include "engine/render/WorldRect.h"
 

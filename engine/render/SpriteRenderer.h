@@ -5,10 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRoster.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/NumberRange.h"
 #include "engine/core/RangeGuard.h"
-#include "engine/core/Fields.h"
 #include "engine/render/WorldRect.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/runner/ObjectDump.h"
 
 #include "engine/content/Content.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/runtime/Engine.h"
 
 namespace engine {
 

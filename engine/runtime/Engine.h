@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/SceneAssets.h"
 #include "engine/core/ComponentRoster.h"
 #include "engine/core/Math.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Screen.h"
-#include "engine/content/SceneAssets.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/PadMapping.h"

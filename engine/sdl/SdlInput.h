@@ -69,7 +69,7 @@ private:
     bool quit_ = false;
     bool windowHidden_ = false;
     bool inBackground_ = false;
-    std::vector<SDL_Event> kept_;  // taken while asleep, for the next poll
+    std::vector<SDL_Event> kept_;                        // taken while asleep, for the next poll
     bool padsReady_ = false;                             // SDL's game-controller part started
     std::map<std::int32_t, _SDL_GameController*> pads_;  // by SDL joystick instance id
     // SDL's finger ids are arbitrary; the game sees small ones, each reused once its finger lifts.

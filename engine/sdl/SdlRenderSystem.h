@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Painter.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlPainter.h"
 
 namespace engine {

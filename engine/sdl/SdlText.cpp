@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/services/Log.h"
 #include "engine/sdl/FontFiles.h"
+#include "engine/services/Log.h"
 
 namespace engine {
 namespace {

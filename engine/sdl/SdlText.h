@@ -51,9 +51,9 @@ private:
     TTF_Font* font(int pixelSize, FontWeight weight);
 
     SDL_Renderer* renderer_;
-    std::filesystem::path files_[2];  // by weight; empty when not found
+    std::filesystem::path files_[2];                  // by weight; empty when not found
     std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (weight, pixel size)
-    std::list<Cached> lines_;  // most recently used first
+    std::list<Cached> lines_;                         // most recently used first
     std::unordered_map<std::string, std::list<Cached>::iterator> index_;
 };
 

@@ -6,11 +6,11 @@
 #include <cstdio>
 
 #include "engine/content/Content.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/render/TextWrap.h"
 #include "engine/runner/InputDriver.h"
 #include "engine/runner/InputRecorder.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/DevicePlatform.h"
 #include "engine/sdl/PreferenceFolder.h"
 #include "engine/sdl/SdlInput.h"

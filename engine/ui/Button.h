@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Handle.h"
 #include "engine/input/Key.h"
-#include "engine/core/Fields.h"
 #include "engine/ui/ClickBinding.h"
 
 namespace engine {

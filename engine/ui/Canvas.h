@@ -4,9 +4,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRoster.h"
-#include "engine/core/Math.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {

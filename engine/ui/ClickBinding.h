@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/core/Fields.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 

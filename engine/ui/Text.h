@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/core/NumberRange.h"
-#include "engine/core/RangeGuard.h"
 #include "engine/core/EnumTable.h"
 #include "engine/core/Fields.h"
+#include "engine/core/NumberRange.h"
+#include "engine/core/RangeGuard.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Graphic.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/input/Key.h"
 #include "engine/core/Fields.h"
+#include "engine/input/Key.h"
 #include "engine/ui/TouchControl.h"
 
 namespace engine {

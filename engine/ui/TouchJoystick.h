@@ -14,11 +14,11 @@ namespace engine {
 // zeroes the axes. Size its rect about 2 * radius square.
 class TouchJoystick : public TouchControl {
 public:
-    float radius = 110;        // canvas units
-    float deadZone = 0.1f;     // fraction of the radius
-    float knobRadius = 48;     // canvas units
-    std::string baseSprite;    // empty: a drawn ring
-    std::string knobSprite;    // empty: a drawn disc
+    float radius = 110;      // canvas units
+    float deadZone = 0.1f;   // fraction of the radius
+    float knobRadius = 48;   // canvas units
+    std::string baseSprite;  // empty: a drawn ring
+    std::string knobSprite;  // empty: a drawn disc
 
     // The current deflection, each axis in [-1, 1], y down as on the screen.
     Vec2 deflection() const { return deflection_; }
@@ -38,7 +38,7 @@ private:
     void follow(Vec2 position);
     void writeAxes();
 
-    Vec2 knob_;        // offset of the knob from the centre, screen pixels
+    Vec2 knob_;  // offset of the knob from the centre, screen pixels
     Vec2 deflection_;
 };
 

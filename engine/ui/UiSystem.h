@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Handle.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/FocusCandidate.h"
 #include "engine/ui/PadNavigator.h"
 #include "engine/ui/RaycastResult.h"

@@ -2,15 +2,15 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Handle.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
 #include "game/core/EnumAudioId.h"
 
 // One sound entry of the audio manager, bound to one sound id.
 struct AudioFile {
     EnumAudioId audioID = EnumAudioId::None;
-    std::string audioClip;  // a sound of content/sounds
-    float volume = 0;       // the source's volume at set-up, and what a lowering restores
+    std::string audioClip;                       // a sound of content/sounds
+    float volume = 0;                            // the source's volume at set-up, and what a lowering restores
     engine::Handle<engine::AudioSource> source;  // made by the manager at set-up, never set in a scene
     bool isLooping = false;
     bool playOnAwake = false;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/runtime/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/Bullet.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EnumTable.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/input/Key.h"
-#include "engine/core/EnumTable.h"
 #include "engine/runner/InputDriver.h"
 #include "game/autopilot/NavGrid.h"
 

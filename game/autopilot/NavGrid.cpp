@@ -6,10 +6,10 @@
 #include <limits>
 #include <queue>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
 
 using engine::Vec2;
 

@@ -1,9 +1,9 @@
 #include "game/combat/Bullet.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/GameError.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"

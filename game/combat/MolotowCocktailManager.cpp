@@ -1,9 +1,9 @@
 #include "game/combat/MolotowCocktailManager.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/audio/AudioManager.h"
 #include "game/combat/HouseManager.h"
 #include "game/core/Constants.h"

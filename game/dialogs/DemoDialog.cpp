@@ -14,10 +14,12 @@ void DemoDialog::DempPageExecute() {
     dialog->AddPage("Hello there 2");
     dialog->AddPage("Hello there 3");
     engine::Handle<PageableDialog> self(dialog);
-    dialog->OnAccept("Accept!", [self] {
-              engine::Log::info("FINISHED");
-              if (self) self->Hide();
-          })
+    dialog
+        ->OnAccept("Accept!",
+                   [self] {
+                       engine::Log::info("FINISHED");
+                       if (self) self->Hide();
+                   })
         .SetTitle("Some NPC")
         .SetSubtitle("Some quest")
         .Show();

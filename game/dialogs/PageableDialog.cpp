@@ -64,7 +64,8 @@ PageableDialog& PageableDialog::SetSubtitle(const std::string& text) {
 void PageableDialog::Show() {
     gameObject().setAsLastSibling();
     Page::setVisible(cg.get(), true);
-    if (pages.empty()) throw engine::GameError("We have an error, m4te! Wrong implementation. You have to add pages to the dialog before showing it.");
+    if (pages.empty())
+        throw engine::GameError("We have an error, m4te! Wrong implementation. You have to add pages to the dialog before showing it.");
     ShowPage(0);
 }
 

@@ -1,7 +1,7 @@
 #include "game/environment/NightManager.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/ZamTags.h"
 
 namespace {

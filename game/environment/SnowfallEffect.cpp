@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
-constexpr float margin = 1.0f;       // world units beyond the view where flakes wrap
+constexpr float margin = 1.0f;         // world units beyond the view where flakes wrap
 constexpr float swayPerSecond = 1.3f;  // radians of swing phase per second
 
 // Into [low, low + span).

@@ -1,7 +1,7 @@
 #include "game/flow/SettingSwitch.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/WindowControl.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"

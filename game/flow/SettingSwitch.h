@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
 #include "game/core/EnumSwitchedSetting.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/audio/MixGroup.h"
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Handle.h"
 
 namespace engine {
 class Slider;

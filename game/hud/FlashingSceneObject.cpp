@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 
 // A repeating call, unlike a routine, goes on while the object is inactive.
-void FlashingSceneObject::start() { invokeRepeating([this] { FlashLabel(); }, 0, interval); }
+void FlashingSceneObject::start() {
+    invokeRepeating([this] { FlashLabel(); }, 0, interval);
+}
 
 void FlashingSceneObject::FlashLabel() { gameObject().setActive(!gameObject().activeSelf()); }

@@ -5,7 +5,6 @@
 #include "game/hud/BulletHUDManager.h"
 #include "game/hud/FlashingSceneObject.h"
 #include "game/hud/FpsCounter.h"
-#include "game/hud/SlowestFrameLabel.h"
 #include "game/hud/GunHealthBarManager.h"
 #include "game/hud/HUDManager.h"
 #include "game/hud/HealthBar.h"
@@ -18,6 +17,7 @@
 #include "game/hud/ObjectivesHUDManager.h"
 #include "game/hud/RedCrossParcelManager.h"
 #include "game/hud/ScoreManager.h"
+#include "game/hud/SlowestFrameLabel.h"
 
 void registerHudComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();

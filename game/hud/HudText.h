@@ -17,6 +17,5 @@ public:
 
     // Redraws a counter label only when the value changed since it was last
     // shown; a missing label shows nothing.
-    static void showCount(const engine::Handle<engine::Text>& label, int value, int& shown, int digits,
-                          std::string_view prefix = "");
+    static void showCount(const engine::Handle<engine::Text>& label, int value, int& shown, int digits, std::string_view prefix = "");
 };

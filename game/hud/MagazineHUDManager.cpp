@@ -5,9 +5,7 @@
 #include "game/core/MySingleton.h"
 #include "game/hud/HudText.h"
 
-void MagazineHUDManager::describe(engine::Fields<MagazineHUDManager>& f) {
-    f("MagazineCountText", &MagazineHUDManager::MagazineCountText);
-}
+void MagazineHUDManager::describe(engine::Fields<MagazineHUDManager>& f) { f("MagazineCountText", &MagazineHUDManager::MagazineCountText); }
 
 void MagazineHUDManager::start() {
     if (!MagazineCountText) engine::Log::error("MagazineCountText is null at MagazineHUDManager");

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "game/hud/MiniMapIndicator.h"
 

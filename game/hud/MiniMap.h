@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Math.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
 // A small map of the battlefield in the HUD: a region of the world squeezed

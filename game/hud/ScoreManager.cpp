@@ -6,6 +6,4 @@
 
 void ScoreManager::describe(engine::Fields<ScoreManager>& f) { f("scoresText", &ScoreManager::scoresText); }
 
-void ScoreManager::update() {
-    HudText::showCount(scoresText, MySingleton::Instance()->zamPlayer.CurrentScore, currentScore, 5, "SCORE: ");
-}
+void ScoreManager::update() { HudText::showCount(scoresText, MySingleton::Instance()->zamPlayer.CurrentScore, currentScore, 5, "SCORE: "); }

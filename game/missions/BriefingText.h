@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Component.h"
-#include "engine/input/Input.h"
 #include "engine/core/Fields.h"
+#include "engine/input/Input.h"
 #include "game/core/EnumZamSceneClass.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Routine.h"
 
 // On a locked card's lock sign: a tap on the card makes the note that says
 // what opens it flash a few times, so that the tap answers instead of doing

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 
 namespace {
 constexpr float wobblePerSecond = 55;  // radians

@@ -1,8 +1,8 @@
 #include "game/player/DragTransform.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 
 void DragTransform::describe(engine::Fields<DragTransform>& f) {

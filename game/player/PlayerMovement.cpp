@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/runtime/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Constants.h"
@@ -176,8 +176,8 @@ void PlayerMovement::shootMolotowCocktail() {
     }
     isMolotowCocktailReloading = true;
     if (molotowCocktailTemplate && molotowCocktailSpawnPoint) {
-        engine::GameObject* bottle = engine().instantiate(*molotowCocktailTemplate, molotowCocktailSpawnPoint->transform().position(),
-                                                          transform().rotation());
+        engine::GameObject* bottle =
+            engine().instantiate(*molotowCocktailTemplate, molotowCocktailSpawnPoint->transform().position(), transform().rotation());
         bottle->setActive(true);
         if (auto* body = bottle->getComponent<engine::Rigidbody2D>()) {
             body->addForce(transform().up() * molotowCocktailSpeed, engine::ForceMode::Impulse);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
 
 std::optional<engine::Vec2> PointerAim::worldPoint(engine::Engine& engine, engine::Vec2 screen) {
     engine::Camera* camera = engine::Camera::main(engine);

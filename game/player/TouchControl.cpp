@@ -1,10 +1,10 @@
 #include "game/player/TouchControl.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/player/PointerAim.h"
 

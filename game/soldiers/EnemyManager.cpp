@@ -1,8 +1,8 @@
 #include "game/soldiers/EnemyManager.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/ZamLayers.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/physics/RaycastHit.h"
 #include "engine/core/Fields.h"
+#include "engine/physics/RaycastHit.h"
 #include "game/core/EnumEnemySoldierRole.h"
 
 // clang-format off

@@ -2,8 +2,8 @@
 
 #include "engine/core/Registry.h"
 #include "game/soldiers/EnemyManager.h"
-#include "game/soldiers/SoldierBase.h"
 #include "game/soldiers/FriendManager.h"
+#include "game/soldiers/SoldierBase.h"
 #include "game/soldiers/Spawner.h"
 
 void registerSoldierComponents() {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/core/Constants.h"
 #include "game/core/ZamTags.h"

@@ -1,7 +1,7 @@
 #include "game/vehicles/MaximManager.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 
@@ -22,7 +22,9 @@ void MaximManager::describe(engine::Fields<MaximManager>& f) {
     f("MiniMapIndicator", &MaximManager::MiniMapIndicator);
 }
 
-void MaximManager::start() { invokeRepeating([this] { ValidityChecker(); }, validityPeriod, validityPeriod); }
+void MaximManager::start() {
+    invokeRepeating([this] { ValidityChecker(); }, validityPeriod, validityPeriod);
+}
 
 void MaximManager::onDisable() {
     // Deactivation ends a burst's routine before it could clear the flag;

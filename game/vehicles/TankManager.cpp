@@ -1,10 +1,10 @@
 #include "game/vehicles/TankManager.h"
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/Constants.h"
@@ -122,8 +122,7 @@ void TankManager::onCollisionEnter(const engine::Collision2D& collision) {
         if (FireEffectOnMolotowCocktailHit) FireEffectOnMolotowCocktailHit->setActive(true);
     } else if (tag == ZamTags::Player || tag == ZamTags::Friend || tag == ZamTags::Bullet) {
         // Pushed aside or bounced off; the tank keeps its course.
-    } else if (tag == ZamTags::EnemySoldier || tag == ZamTags::GrenadeBox || tag == ZamTags::Magazine ||
-               tag == ZamTags::RedCrossParcel) {
+    } else if (tag == ZamTags::EnemySoldier || tag == ZamTags::GrenadeBox || tag == ZamTags::Magazine || tag == ZamTags::RedCrossParcel) {
         engine().destroy(other);
     } else if (tag == ZamTags::Tree) {
         if (!TreeFallen) return;
@@ -188,8 +187,8 @@ engine::Routine TankManager::ExplodeCannonShell(Handle<GameObject> shell) {
     engine().destroy(shell.get());
     AudioManager::PlayMusic(EnumAudioId::blast_grenade);
     if (GroundMarkAfterExplosion) {
-        GameObject* mark = engine().instantiate(*GroundMarkAfterExplosion, explosion->transform().position(),
-                                                explosion->transform().rotation());
+        GameObject* mark =
+            engine().instantiate(*GroundMarkAfterExplosion, explosion->transform().position(), explosion->transform().rotation());
         mark->transform().setRotation(static_cast<float>(engine().random().range(0, 360)));
         mark->setActive(true);
         engine().destroy(mark, 30);

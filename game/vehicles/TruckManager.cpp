@@ -8,6 +8,6 @@ void TruckManager::describe(engine::Fields<TruckManager>& f) { f("IsMoving", &Tr
 void TruckManager::update() {
     if (!IsMoving) return;
     const engine::Time& time = engine().time();
-    WaveDrive::drive(transform(), direction,
-                     WaveDrive::turnRate(tankWaveHeight, tankWaveSpeed, tankWaveFrequency, tankI, time.time()), time.deltaTime());
+    WaveDrive::drive(transform(), direction, WaveDrive::turnRate(tankWaveHeight, tankWaveSpeed, tankWaveFrequency, tankI, time.time()),
+                     time.deltaTime());
 }

@@ -6,7 +6,6 @@
 #include "game/vehicles/TankManager.h"
 #include "game/vehicles/TruckManager.h"
 
-
 void registerVehicleComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<TankManager>("TankManager");

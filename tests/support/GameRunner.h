@@ -1,8 +1,8 @@
 #pragma once
 #include <filesystem>
 
-#include "engine/runtime/Engine.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/runtime/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "game/GameSetup.h"
 

@@ -9,8 +9,7 @@ namespace testing_support {
 
 TempFolder::TempFolder() {
     static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("snowfront-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    path_ = std::filesystem::temp_directory_path() / ("snowfront-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }
@@ -37,8 +36,6 @@ void TestEngine::frames(int n, double dt) {
 
 void TestEngine::frameWith(const std::function<void(engine::Input&)>& events, double dt) { engine_.frame(dt, events); }
 
-void TestEngine::seconds(double s, double dt) {
-    frames(static_cast<int>(std::lround(s / dt)), dt);
-}
+void TestEngine::seconds(double s, double dt) { frames(static_cast<int>(std::lround(s / dt)), dt); }
 
 }  // namespace testing_support

@@ -162,7 +162,8 @@ TEST(GameSounds, SubmachineGunShotIsShorterThanTheRifleShot) {
 // These play again for every shot, restarting their one source: whatever still
 // sounds when the next shot comes is cut.
 TEST(GameSounds, ShotsRepeatedInABurstDieAwayBeforeTheNextShot) {
-    const std::vector<std::pair<const char*, double>> shotsPerSecond{{"suomikp_singleshot", 10}, {"Maxim_accelerator_sustained_single", 10}};
+    const std::vector<std::pair<const char*, double>> shotsPerSecond{{"suomikp_singleshot", 10},
+                                                                     {"Maxim_accelerator_sustained_single", 10}};
     for (const auto& [name, rate] : shotsPerSecond) {
         SCOPED_TRACE(name);
         EXPECT_LT(audibleLength(rendered(name), -40), 1 / rate);

@@ -26,7 +26,9 @@ void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-void writeFile(const std::filesystem::path& file, const std::string& text) { writeFile(file, std::vector<std::uint8_t>(text.begin(), text.end())); }
+void writeFile(const std::filesystem::path& file, const std::string& text) {
+    writeFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
 
 // The error's text, or nothing when the call succeeds.
 template <class Fn>
@@ -45,7 +47,7 @@ std::string recipe(const std::string& top, const std::string& layer) {
 
 struct RecipeCase {
     const char* name;
-    std::optional<std::string> text;  // nothing: no file is written
+    std::optional<std::string> text;    // nothing: no file is written
     std::vector<std::string> expected;  // parts of the message: the file, the place, the problem
 };
 
@@ -53,21 +55,25 @@ TEST(SoundLoader, RefusesBrokenRecipesNamingFileAndPlace) {
     const std::string tone = R"({"wave": "sine", "frequency": 440})";
     const std::vector<RecipeCase> cases{
         {"BadJson", R"({"format": "snowfront-sound", "version": 1,)", {"sounds/BadJson.json: ", "malformed JSON", "line 1"}},
-        {"UnknownWave", recipe(R"("duration": 1)", R"({"wave": "sinus", "frequency": 440})"),
+        {"UnknownWave",
+         recipe(R"("duration": 1)", R"({"wave": "sinus", "frequency": 440})"),
          {"sounds/UnknownWave.json: /layers/0/wave: ", "\"sinus\""}},
         {"NegativeDuration", recipe(R"("duration": -1)", tone), {"sounds/NegativeDuration.json: /duration: ", "found -1"}},
         {"TooLong", recipe(R"("duration": 61)", tone), {"sounds/TooLong.json: /duration: ", "to 60"}},
         {"Misspelt", recipe(R"("duration": 1)", R"({"wave": "sine", "frequncy": 440})"), {"/layers/0/frequncy: ", "unknown key"}},
         {"NoFrequency", recipe(R"("duration": 1)", R"({"wave": "square"})"), {"/layers/0/frequency: ", "missing"}},
-        {"HighCutoff", recipe(R"("duration": 1)", R"({"wave": "noise", "filter": {"type": "lowpass", "cutoff": 30000}})"),
+        {"HighCutoff",
+         recipe(R"("duration": 1)", R"({"wave": "noise", "filter": {"type": "lowpass", "cutoff": 30000}})"),
          {"/layers/0/filter/cutoff: "}},
-        {"NotesWithoutTempo", recipe(R"("duration": 1)", R"({"wave": "sine", "notes": [{"at": 0, "length": 1, "pitch": "A4"}]})"),
+        {"NotesWithoutTempo",
+         recipe(R"("duration": 1)", R"({"wave": "sine", "notes": [{"at": 0, "length": 1, "pitch": "A4"}]})"),
          {"/layers/0/notes: ", "tempo"}},
         {"BadPitch",
          recipe(R"("duration": 1, "tempo": 120)",
                 tone + R"(, {"wave": "sine", "notes": [{"at": 0, "length": 1, "pitch": "A4"}, {"at": 1, "length": 1, "pitch": "H4"}]})"),
          {"/layers/1/notes/1/pitch: ", "\"H4\""}},
-        {"LateNote", recipe(R"("duration": 1, "tempo": 120)", R"({"wave": "sine", "notes": [{"at": 2, "length": 1, "pitch": 60}]})"),
+        {"LateNote",
+         recipe(R"("duration": 1, "tempo": 120)", R"({"wave": "sine", "notes": [{"at": 2, "length": 1, "pitch": 60}]})"),
          {"/layers/0/notes/0/at: ", "after the sound ends"}},
         {"Missing", std::nullopt, {"sounds/Missing: ", "there is no sound named 'Missing'"}},
         {"../scenes/Lifecycle", std::nullopt, {"../scenes/Lifecycle: not a sound name"}},
@@ -109,8 +115,8 @@ void put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
 }
 
 // Offsets in the 44-byte header WavFile::encode writes.
-constexpr std::size_t riffSizeAt = 4, formatTagAt = 20, channelsAt = 22, byteRateAt = 28, blockAlignAt = 32, bitsAt = 34,
-                      dataTagAt = 36, dataSizeAt = 40;
+constexpr std::size_t riffSizeAt = 4, formatTagAt = 20, channelsAt = 22, byteRateAt = 28, blockAlignAt = 32, bitsAt = 34, dataTagAt = 36,
+                      dataSizeAt = 40;
 
 TEST(WavFile, RoundTripsThroughAFileAndTheAudioSystem) {
     const PcmSound sound = testSound();
@@ -166,8 +172,11 @@ TEST(WavFile, RefusesBrokenFilesNamingFileAndChunk) {
         {"not RIFF", [](std::vector<std::uint8_t>& b) { b[3] = 'X'; }, {"not a RIFF/WAVE file"}},
         {"8-bit", [](std::vector<std::uint8_t>& b) { put16(b, bitsAt, 8); }, {"chunk 'fmt ' at byte 12: ", "8-bit"}},
         {"float samples", [](std::vector<std::uint8_t>& b) { put16(b, formatTagAt, 3); }, {"chunk 'fmt ' at byte 12: ", "format 3"}},
-        {"data past the end", [](std::vector<std::uint8_t>& b) { put32(b, dataSizeAt, 1u << 30); }, {"chunk 'data' at byte 36: ", "runs past the end"}},
-        {"half a frame", [](std::vector<std::uint8_t>& b) {
+        {"data past the end",
+         [](std::vector<std::uint8_t>& b) { put32(b, dataSizeAt, 1u << 30); },
+         {"chunk 'data' at byte 36: ", "runs past the end"}},
+        {"half a frame",
+         [](std::vector<std::uint8_t>& b) {
              put32(b, dataSizeAt, 3);
              b.resize(dataSizeAt + 4 + 3);
              put32(b, riffSizeAt, static_cast<std::uint32_t>(b.size() - 8));

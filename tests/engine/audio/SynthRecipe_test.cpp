@@ -57,8 +57,8 @@ TEST(SynthRecipe, NotesPlayOnTheirBeatsAtTheirPitch) {
 }
 
 TEST(SynthRecipe, ReadsNoteNames) {
-    const std::vector<std::pair<std::string, int>> names{{"\"A4\"", 69}, {"\"C4\"", 60}, {"\"C#4\"", 61}, {"\"Bb3\"", 58},
-                                                         {"\"C-1\"", 0},  {"\"G9\"", 127}, {"100", 100}};
+    const std::vector<std::pair<std::string, int>> names{{"\"A4\"", 69}, {"\"C4\"", 60},  {"\"C#4\"", 61}, {"\"Bb3\"", 58},
+                                                         {"\"C-1\"", 0}, {"\"G9\"", 127}, {"100", 100}};
     std::string notes;
     for (std::size_t i = 0; i < names.size(); ++i) {
         notes += (i ? ", " : "") + std::string(R"({"at": 0, "length": 1, "pitch": )") + names[i].first + "}";
@@ -89,7 +89,8 @@ double roughness(const std::vector<std::int16_t>& s) {
 
 TEST(SynthRecipe, FiltersShapeTheNoise) {
     const double white = roughness(parse(R"("duration": 1)", R"({"wave": "noise"})").render().samples);
-    const double low = roughness(parse(R"("duration": 1)", R"({"wave": "noise", "filter": {"type": "lowpass", "cutoff": 500}})").render().samples);
+    const double low =
+        roughness(parse(R"("duration": 1)", R"({"wave": "noise", "filter": {"type": "lowpass", "cutoff": 500}})").render().samples);
     const double high =
         roughness(parse(R"("duration": 1)", R"({"wave": "noise", "filter": {"type": "highpass", "cutoff": 8000}})").render().samples);
     EXPECT_NEAR(white, 2.0, 0.1);
@@ -103,12 +104,12 @@ TEST(SynthRecipe, EnvelopeShapesTheLevel) {
         double t, gate, level;
     };
     for (const Point& p : std::vector<Point>{{0, 1, 0},
-                                             {0.05, 1, 0.5},    // half way up the attack
-                                             {0.1, 1, 1},       // the top
-                                             {0.3, 1, 0.5},     // the decay has reached the sustain level
-                                             {0.9, 1, 0.5},     // held
-                                             {1.15, 1, 0.25},   // half way through the release
-                                             {1.3, 1, 0},       // over
+                                             {0.05, 1, 0.5},        // half way up the attack
+                                             {0.1, 1, 1},           // the top
+                                             {0.3, 1, 0.5},         // the decay has reached the sustain level
+                                             {0.9, 1, 0.5},         // held
+                                             {1.15, 1, 0.25},       // half way through the release
+                                             {1.3, 1, 0},           // over
                                              {0.2, 0.05, 0.25}}) {  // released during the attack, from where it got to
         EXPECT_NEAR(e.level(p.t, p.gate), p.level, 1e-9) << "t " << p.t << " gate " << p.gate;
     }

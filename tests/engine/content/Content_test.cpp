@@ -5,9 +5,9 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/SceneName.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/MessageText.h"
 #include "engine/core/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -213,7 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/level: expected a whole number from 0 to 255, found 256"},
         BadCase{"negative number for an unsigned setting", scene(R"([{"components": [{"type": "Settings", "level": -1}]}])"),
                 "/objects/0/components/0/level: expected a whole number from 0 to 255, found -1"},
-        BadCase{"rotation past the float range", scene(R"([{"rotation": 1e300}])"), "/objects/0/rotation: expected a number in [-1e+07, 1e+07], found 1e+300"},
+        BadCase{"rotation past the float range", scene(R"([{"rotation": 1e300}])"),
+                "/objects/0/rotation: expected a number in [-1e+07, 1e+07], found 1e+300"},
         BadCase{"scene name leaving the folder", scene(R"([{"components": [{"type": "Settings", "nextScene": "../../x/Outside.json"}]}])"),
                 "/objects/0/components/0/nextScene: expected a scene name (letters, digits, '_' and '-'), found \"../../x/Outside.json\""},
         BadCase{"control bytes in a key", scene(R"([{"\u001b[2J": 1}])"), "/objects/0/\\x1b[2J: unknown key '\\x1b[2J'"},

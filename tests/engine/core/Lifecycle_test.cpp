@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/GameError.h"
 #include "engine/services/Log.h"
 #include "tests/support/TestEngine.h"

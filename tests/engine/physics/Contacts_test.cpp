@@ -135,7 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         HandlerCase{"NothingDone", [](ContactLog&, const Collision2D&) {}, 4},
         HandlerCase{"OtherObjectDestroyed", [](ContactLog& self, const Collision2D& c) { self.engine().destroy(c.other.get()); }, 1},
         HandlerCase{"OwnObjectDestroyed", [](ContactLog& self, const Collision2D&) { self.engine().destroy(&self.gameObject()); }, 1},
-        HandlerCase{"OtherColliderDestroyed", [](ContactLog& self, const Collision2D& c) { self.engine().destroy(c.otherCollider.get()); }, 1},
+        HandlerCase{"OtherColliderDestroyed", [](ContactLog& self, const Collision2D& c) { self.engine().destroy(c.otherCollider.get()); },
+                    1},
         HandlerCase{"OtherColliderDisabled", [](ContactLog&, const Collision2D& c) { c.otherCollider->setEnabled(false); }, 1},
         HandlerCase{"OwnObjectDeactivated", [](ContactLog& self, const Collision2D&) { self.gameObject().setActive(false); }, 1}),
     CaseName());

@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

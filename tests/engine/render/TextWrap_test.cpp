@@ -37,8 +37,7 @@ TEST_P(TextWrapping, BreaksAtSpacesAndInsideWordsTooLongForALine) {
 using Lines = std::vector<std::string>;
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextWrapping,
-                         ::testing::Values(WrapCase{"short", 100, Lines{"short"}},
-                                           WrapCase{"", 100, Lines{""}},
+                         ::testing::Values(WrapCase{"short", 100, Lines{"short"}}, WrapCase{"", 100, Lines{""}},
                                            WrapCase{"one two three four", 90, Lines{"one two", "three", "four"}},
                                            WrapCase{"fits exactly", 120, Lines{"fits exactly"}},
                                            WrapCase{"spaces   between  words", 200, Lines{"spaces between words"}},

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VisibilitySystem.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;

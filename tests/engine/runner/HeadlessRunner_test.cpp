@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/runner/InputDriver.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TraceFile.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/runtime/Engine.h"
 #include "engine/runner/HeadlessRunner.h"
+#include "engine/runtime/Engine.h"
 #include "tests/engine/runner/InputStateLog.h"
 #include "tests/support/TestEngine.h"
 

@@ -15,11 +15,10 @@ namespace engine {
 
 // Failures print the fields, not the raw bytes of the struct.
 static void PrintTo(const InputCommand& c, std::ostream* os) {
-    *os << "{time=" << c.time << " kind=" << static_cast<int>(c.kind) << " line=" << c.line << " key=" << keyName(c.key)
-        << " axis='" << c.axis << "' value=" << c.value << " x=" << c.x << " y=" << c.y << " button=" << c.button
-        << " touchId=" << c.touchId << " padAxis=" << padAxisName(c.padAxis) << " padButton=" << padButtonName(c.padButton)
-        << " path='" << c.path << "' what='" << c.what << "' tag='" << c.tagFilter
-        << "' name='" << c.nameFilter << "'}";
+    *os << "{time=" << c.time << " kind=" << static_cast<int>(c.kind) << " line=" << c.line << " key=" << keyName(c.key) << " axis='"
+        << c.axis << "' value=" << c.value << " x=" << c.x << " y=" << c.y << " button=" << c.button << " touchId=" << c.touchId
+        << " padAxis=" << padAxisName(c.padAxis) << " padButton=" << padButtonName(c.padButton) << " path='" << c.path << "' what='"
+        << c.what << "' tag='" << c.tagFilter << "' name='" << c.nameFilter << "'}";
 }
 
 namespace {
@@ -128,8 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"platform EDITOR", {.platform = PlatformKind::Editor}},
                       SettingsCase{"platform iPhone", {.platform = PlatformKind::IPhone}},
                       SettingsCase{"platform android", {.platform = PlatformKind::Android}},
-                      SettingsCase{"screen 2400x1080", {.screen = Vec2{2400, 1080}}},
-                      SettingsCase{"scene Haukila", {.scene = "Haukila"}},
+                      SettingsCase{"screen 2400x1080", {.screen = Vec2{2400, 1080}}}, SettingsCase{"scene Haukila", {.scene = "Haukila"}},
                       SettingsCase{"scene  my scenes/Night Raid.json  # the long one", {.scene = "my scenes/Night Raid.json"}},
                       SettingsCase{"seed 3\nplatform editor\nscene A", {.seed = 3, .platform = PlatformKind::Editor, .scene = "A"}}));
 
@@ -257,8 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1 pad", 1, "expected 'axis' or 'button' after 'pad'"},
         ErrorCase{"1 pad stick leftx 1", 1, "expected 'axis' or 'button' after 'pad', got 'stick'"},
         ErrorCase{"1 pad axis", 1, "expected a pad axis after 'pad axis'"},
-        ErrorCase{"1 pad axis LeftX 1", 1,
-                  "unknown pad axis 'LeftX'; expected leftx, lefty, rightx, righty, lefttrigger or righttrigger"},
+        ErrorCase{"1 pad axis LeftX 1", 1, "unknown pad axis 'LeftX'; expected leftx, lefty, rightx, righty, lefttrigger or righttrigger"},
         ErrorCase{"1 pad axis leftx", 1, "expected axis value after 'pad axis leftx'"},
         ErrorCase{"1 pad axis leftx 1.5", 1, "axis value 1.5 is outside [-1, 1] for 'leftx'"},
         ErrorCase{"1 pad axis righttrigger -0.1", 1, "axis value -0.1 is outside [0, 1] for 'righttrigger'"},
@@ -266,8 +263,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"1 pad axis lefty 0 0", 1, "unexpected '0' after 'pad axis lefty 0'"},
         ErrorCase{"1 pad button", 1, "expected a pad button after 'pad button'"},
         ErrorCase{"1 pad button start", 1, "expected 'down' or 'up' after 'pad button start'"},
-        ErrorCase{"1 pad button guide down", 1, "unknown pad button 'guide'; expected a, b, x, y, back, start, leftshoulder, "
-                                                "rightshoulder, dpup, dpdown, dpleft or dpright"},
+        ErrorCase{"1 pad button guide down", 1,
+                  "unknown pad button 'guide'; expected a, b, x, y, back, start, leftshoulder, "
+                  "rightshoulder, dpup, dpdown, dpleft or dpright"},
         ErrorCase{"1 pad button A down", 1, "unknown pad button 'A'"},
         ErrorCase{"1 pad button a press", 1, "expected 'down' or 'up' after 'pad button a', got 'press'"},
         ErrorCase{"1 pad button a down now", 1, "unexpected 'now' after 'pad button a down'"},

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 
 namespace testing_support {

@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/VisibilitySystem.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/runner/InputScript.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlGame.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"

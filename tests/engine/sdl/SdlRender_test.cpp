@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "engine/content/Content.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteHole.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlGame.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"

@@ -105,15 +105,15 @@ TEST(UiDrawing, BarFillsTheClampedFractionFromItsStartEdge) {
 struct FitCase {
     std::size_t characters;  // the test painter measures half the size per character
     bool shrink;
-    float expectedScale;     // of the drawn size to the set one
+    float expectedScale;  // of the drawn size to the set one
 };
 
 TEST(UiDrawing, ALineTooWideForItsRectShrinksToFitDownToHalfItsSize) {
     const FitCase cases[] = {
-        {10, true, 1},         // 100 of 200 wide: as set
-        {30, true, 200.f / 300}, // 300 wide: scaled to the rect
-        {80, true, 0.5f},      // far too wide: no smaller than half
-        {30, false, 1},        // without the setting it runs out of the rect
+        {10, true, 1},            // 100 of 200 wide: as set
+        {30, true, 200.f / 300},  // 300 wide: scaled to the rect
+        {80, true, 0.5f},         // far too wide: no smaller than half
+        {30, false, 1},           // without the setting it runs out of the rect
     };
     for (const FitCase& c : cases) {
         UiFixture f;

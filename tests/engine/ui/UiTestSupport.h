@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/render/Painter.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
@@ -21,7 +21,7 @@ public:
         std::string kind;  // "rect", "sprite" or "text"
         engine::Rect rect;
         engine::Color color;
-        std::string name;  // sprite name or text
+        std::string name;    // sprite name or text
         float fontSize = 0;  // text only
     };
     std::vector<Call> calls;

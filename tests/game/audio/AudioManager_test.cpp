@@ -59,8 +59,9 @@ TEST_F(AudioManagerTest, SoundEffectsSwitchSilencesEffectsButNotMusic) {
 
 // A map's looping effects go with it; the music and one-shot effects play on.
 TEST_F(AudioManagerTest, LeavingAMapStopsItsLoopingEffectsButNotTheMusic) {
-    AudioManager* m = makeManager({entry(EnumAudioId::tank_driving, 1, false, false, true), entry(EnumAudioId::Fireburning, 1, false, false, true),
-                                   entry(EnumAudioId::GameMusic, 1, true, false, true), entry(EnumAudioId::tank_explosion, 1)});
+    AudioManager* m =
+        makeManager({entry(EnumAudioId::tank_driving, 1, false, false, true), entry(EnumAudioId::Fireburning, 1, false, false, true),
+                     entry(EnumAudioId::GameMusic, 1, true, false, true), entry(EnumAudioId::tank_explosion, 1)});
     t.frames(1);
     t->keepAcrossLoads(&m->gameObject());
     for (EnumAudioId id : {EnumAudioId::tank_driving, EnumAudioId::Fireburning, EnumAudioId::GameMusic, EnumAudioId::tank_explosion}) {
@@ -151,7 +152,8 @@ TEST_F(AudioManagerTest, FadeInRisesAtOneOverDurationAndRefusesASecondOne) {
     EXPECT_GE(source.volume, 0.5f);
     EXPECT_LT(source.volume, 0.5f + 1.0f / 60 / 4 + 1e-4);
     AudioManager::FadeIn(EnumAudioId::Fireburning, 1, 1);
-    EXPECT_TRUE(log.contains(LogLevel::Info, "Could not handle two fade ins at once: Fireburning , GameMusic! Played the music Fireburning"));
+    EXPECT_TRUE(
+        log.contains(LogLevel::Info, "Could not handle two fade ins at once: Fireburning , GameMusic! Played the music Fireburning"));
     EXPECT_TRUE(AudioManager::IsPlaying(EnumAudioId::Fireburning));
     t.seconds(4.1);
     log.clear();

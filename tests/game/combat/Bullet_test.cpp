@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/services/Store.h"
 #include "game/combat/Bullet.h"
@@ -113,9 +113,10 @@ TEST_F(BulletTest, EveryHitRecordsTheDeathReasonOfItsSource) {
         Source source;
         EnumDeathReason reason;
     };
-    for (Case c : {Case{Source::EnemyBulletSource, EnumDeathReason::EnemyBullet}, Case{Source::FriendBulletSource, EnumDeathReason::FriendlyFire},
-                   Case{Source::PlayerBulletSource, EnumDeathReason::OwnBullet}, Case{Source::TankSMG, EnumDeathReason::TankSMG},
-                   Case{Source::EnemyBulletSource, EnumDeathReason::EnemyBullet}}) {
+    for (Case c :
+         {Case{Source::EnemyBulletSource, EnumDeathReason::EnemyBullet}, Case{Source::FriendBulletSource, EnumDeathReason::FriendlyFire},
+          Case{Source::PlayerBulletSource, EnumDeathReason::OwnBullet}, Case{Source::TankSMG, EnumDeathReason::TankSMG},
+          Case{Source::EnemyBulletSource, EnumDeathReason::EnemyBullet}}) {
         hit(bullet(c.source), *t->find("Player"));
         EXPECT_EQ(record().DeathReason, c.reason) << "the last hit decides, fatal or not";
     }
@@ -183,15 +184,12 @@ TEST_P(BulletKills, AnySourceKillsOnlyThePlayersScores) {
     EXPECT_EQ(t->findByName("ScoreMark(Clone)"), nullptr) << "the score mark goes after two seconds too";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bullets, BulletKills,
-                         ::testing::Values(KillCase{"EnemyPrivate", Source::PlayerBulletSource, 100},
-                                           KillCase{"EnemyGeneral", Source::PlayerBulletSource, 500},
-                                           KillCase{"EnemySpy", Source::PlayerBulletSource, 500},
-                                           KillCase{"CannonShooter", Source::PlayerBulletSource, 500},
-                                           KillCase{"EnemyPrivate", Source::EnemyBulletSource, 0},
-                                           KillCase{"EnemyGeneral", Source::EnemyBulletSource, 0},
-                                           KillCase{"EnemySpy", Source::FriendBulletSource, 0},
-                                           KillCase{"CannonShooter", Source::TankSMG, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Bullets, BulletKills,
+    ::testing::Values(KillCase{"EnemyPrivate", Source::PlayerBulletSource, 100}, KillCase{"EnemyGeneral", Source::PlayerBulletSource, 500},
+                      KillCase{"EnemySpy", Source::PlayerBulletSource, 500}, KillCase{"CannonShooter", Source::PlayerBulletSource, 500},
+                      KillCase{"EnemyPrivate", Source::EnemyBulletSource, 0}, KillCase{"EnemyGeneral", Source::EnemyBulletSource, 0},
+                      KillCase{"EnemySpy", Source::FriendBulletSource, 0}, KillCase{"CannonShooter", Source::TankSMG, 0}));
 
 TEST_F(BulletTest, KillHidesTheSoldiersLookAndTheScoreMarkRises) {
     markFirstKillDone();
@@ -286,8 +284,9 @@ TEST_F(BulletTest, StonesTreesAndTanks) {
         EnumAudioId sound;
         bool hides;
     };
-    for (Case c : {Case{"Stone", EnumAudioId::BulletHitStone, false}, Case{"Tank", EnumAudioId::BulletHitMetal, false},
-                   Case{"Tree", EnumAudioId::None, true}, Case{"House", EnumAudioId::None, false}, Case{"tree", EnumAudioId::None, false}}) {
+    for (Case c :
+         {Case{"Stone", EnumAudioId::BulletHitStone, false}, Case{"Tank", EnumAudioId::BulletHitMetal, false},
+          Case{"Tree", EnumAudioId::None, true}, Case{"House", EnumAudioId::None, false}, Case{"tree", EnumAudioId::None, false}}) {
         GameObject* thing = t->scene().createObject("Thing");
         thing->setTag(c.tag);
         HeardSounds heard;

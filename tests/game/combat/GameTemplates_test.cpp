@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "game/combat/Bullet.h"
 #include "tests/game/combat/GameArena.h"
 
@@ -29,7 +29,8 @@ protected:
 
 // Every sprite drawn anywhere in the template, animation frames too, is a file of the game.
 void expectSpritesExist(const GameObject& o, const std::filesystem::path& sprites) {
-    for (const auto* r : o.getComponents<SpriteRenderer>()) EXPECT_TRUE(std::filesystem::exists(sprites / (r->sprite + ".svg"))) << r->sprite;
+    for (const auto* r : o.getComponents<SpriteRenderer>())
+        EXPECT_TRUE(std::filesystem::exists(sprites / (r->sprite + ".svg"))) << r->sprite;
     for (const auto* a : o.getComponents<SpriteAnimation>()) {
         for (const std::string& f : a->frames) EXPECT_TRUE(std::filesystem::exists(sprites / (f + ".svg"))) << f;
     }
@@ -55,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TemplateCase{"MaximBullet", "Bullet", true}, TemplateCase{"Cannon", "Cannon", true},
                       TemplateCase{"CannonShell", "Untagged", false}, TemplateCase{"CannonExplosion", "CannonAmmoExplosion", true},
                       TemplateCase{"MaximNest", "MachineGun", true}, TemplateCase{"House", "House", true},
-                      TemplateCase{"Tree", "Tree", true}, TemplateCase{"Stone", "Stone", true},
-                      TemplateCase{"Magazine", "Magazine", true}, TemplateCase{"RedCrossParcel", "RedCrossParcel", true},
-                      TemplateCase{"MolotovBox", "GrenadeBox", true}, TemplateCase{"Blood", "Untagged", false},
-                      TemplateCase{"ScoreMark", "Untagged", false}, TemplateCase{"ScorchMark", "Untagged", false}));
+                      TemplateCase{"Tree", "Tree", true}, TemplateCase{"Stone", "Stone", true}, TemplateCase{"Magazine", "Magazine", true},
+                      TemplateCase{"RedCrossParcel", "RedCrossParcel", true}, TemplateCase{"MolotovBox", "GrenadeBox", true},
+                      TemplateCase{"Blood", "Untagged", false}, TemplateCase{"ScoreMark", "Untagged", false},
+                      TemplateCase{"ScorchMark", "Untagged", false}));
 
 TEST(GameTemplatesBullets, EachShootersTemplateCarriesItsSource) {
     GameArena arena{"SoldierArena"};

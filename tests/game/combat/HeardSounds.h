@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/audio/AudioEvents.h"
-#include "engine/runtime/Engine.h"
 #include "engine/core/EnumTable.h"
+#include "engine/runtime/Engine.h"
 #include "game/core/EnumAudioId.h"
 
 namespace testing_support {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/runtime/Engine.h"
 #include "game/combat/HouseManager.h"
 #include "game/combat/MolotowCocktailManager.h"
 #include "tests/game/combat/GameArena.h"

@@ -4,9 +4,9 @@
 #include <set>
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "tests/support/GameTestEngine.h"
 
 using namespace engine;

@@ -5,10 +5,10 @@
 #include <sstream>
 
 #include "engine/content/Content.h"
-#include "engine/runtime/Engine.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/runner/InputRecorder.h"
 #include "engine/runner/ObjectDump.h"
+#include "engine/runtime/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameSetup.h"
@@ -153,14 +153,19 @@ TEST_F(Replay, ASessionRecordedFromTheDevicesReplaysToItsEndState) {
         }
         frame([](Input& in) { in.touchDown(0, {200.5f, 560.25f}); });
         for (int step = 1; step <= 10; ++step) {
-            frame([&](Input& in) { in.touchMove(0, {200.5f + 4.1f * static_cast<float>(step), 560.25f - 2.3f * static_cast<float>(step)}); });
+            frame([&](Input& in) {
+                in.touchMove(0, {200.5f + 4.1f * static_cast<float>(step), 560.25f - 2.3f * static_cast<float>(step)});
+            });
         }
         frame([](Input& in) { in.touchUp(0, {241.5f, 537.25f}); });
         idle(1.0);
         recorder->finish();
         recordedObjects = dumpObjects(game, "", "");
-        recordedEnd = {{"frame", game.time().frameCount()}, {"t", game.time().time()}, {"rt", game.time().unscaledTime()},
-                       {"scene", game.activeSceneName()}, {"timeScale", game.time().timeScale()}};
+        recordedEnd = {{"frame", game.time().frameCount()},
+                       {"t", game.time().time()},
+                       {"rt", game.time().unscaledTime()},
+                       {"scene", game.activeSceneName()},
+                       {"timeScale", game.time().timeScale()}};
     }
     const InputScript session = loadInputScript(recording);
     for (InputCommand::Kind kind : {InputCommand::Kind::PointerDown, InputCommand::Kind::KeyDown, InputCommand::Kind::TouchMove}) {

@@ -52,12 +52,25 @@ TEST(TrainingCampPlaytest, WalksFiresSixTimesAndReloadsInOrder) {
     }
     const std::vector<std::string> expected{
         // Closing the briefing with C fires no shot.
-        "scene MainMenu",        "sound MenuClick",       "scene TrainingCamp",
+        "scene MainMenu",
+        "sound MenuClick",
+        "scene TrainingCamp",
         "sound BonusBeep",  // he walks over the box of bottles by the start
-        "sound GunReload",       "log Reload started",    "bullets 5",             "log Reload finished",
-        "sound RifleSingleShot", "sound RifleSingleShot", "sound RifleSingleShot", "sound RifleSingleShot",
-        "sound RifleSingleShot", "bullets 0",             "sound EmptyShot",       "bullets 0",
-        "sound GunReload",       "log Reload started",    "bullets 5",
+        "sound GunReload",
+        "log Reload started",
+        "bullets 5",
+        "log Reload finished",
+        "sound RifleSingleShot",
+        "sound RifleSingleShot",
+        "sound RifleSingleShot",
+        "sound RifleSingleShot",
+        "sound RifleSingleShot",
+        "bullets 0",
+        "sound EmptyShot",
+        "bullets 0",
+        "sound GunReload",
+        "log Reload started",
+        "bullets 5",
     };
     EXPECT_EQ(mine, expected);
     EXPECT_EQ(lastPlayer["MagazineCount"], 97);

@@ -10,16 +10,23 @@ using hud_test::HudTest;
 
 namespace {
 
-const char* const elements[] = {"HUD/BackButton",  "HUD/MiniMap",  "HUD/Scores", "HUD/Pad-Rig/ShootButton", "HUD/Pad-Rig/MolotowCocktailButton",
-                                "HUD/Pad-Rig/ReloadButton", "HUD/MolotowCocktailCounter", "HUD/MagazineCounter"};
+const char* const elements[] = {"HUD/BackButton",
+                                "HUD/MiniMap",
+                                "HUD/Scores",
+                                "HUD/Pad-Rig/ShootButton",
+                                "HUD/Pad-Rig/MolotowCocktailButton",
+                                "HUD/Pad-Rig/ReloadButton",
+                                "HUD/MolotowCocktailCounter",
+                                "HUD/MagazineCounter"};
 
 class HudManagerTest : public HudTest {
 protected:
     HUDManager& manager() { return component<HUDManager>("HUD"); }
     void setAllFlags(bool on) {
         HUDManager& m = manager();
-        for (bool* flag : {&m.BackButtonActive, &m.MiniMapActive, &m.ScoresActive, &m.ShootButtonActive, &m.PadRigActive,
-                           &m.MolotowCocktailButtonActive, &m.ReloadButtonActive, &m.MolotowCocktailCounterActive, &m.MagazineCounterActive}) {
+        for (bool* flag :
+             {&m.BackButtonActive, &m.MiniMapActive, &m.ScoresActive, &m.ShootButtonActive, &m.PadRigActive, &m.MolotowCocktailButtonActive,
+              &m.ReloadButtonActive, &m.MolotowCocktailCounterActive, &m.MagazineCounterActive}) {
             *flag = on;
         }
     }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/runtime/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/MySingleton.h"

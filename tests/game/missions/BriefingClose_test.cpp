@@ -73,10 +73,9 @@ TEST_P(BriefingClose, FiresNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, BriefingClose,
-                         ::testing::Values("Haukila", "Likoharju", "Parvavaara", "Bonus1", "Bonus2", "Bonus3", "Bonus4", "Bonus5",
-                                           "Bonus6", "Bonus7", "Bonus8", "Juntusranta1", "Juntusranta2", "Juntusranta3",
-                                           "Juntusranta4", "Juntusranta5", "Juntusranta6", "Juntusranta7", "Juntusranta8",
-                                           "TrainingCamp"),
+                         ::testing::Values("Haukila", "Likoharju", "Parvavaara", "Bonus1", "Bonus2", "Bonus3", "Bonus4", "Bonus5", "Bonus6",
+                                           "Bonus7", "Bonus8", "Juntusranta1", "Juntusranta2", "Juntusranta3", "Juntusranta4",
+                                           "Juntusranta5", "Juntusranta6", "Juntusranta7", "Juntusranta8", "TrainingCamp"),
                          [](const auto& p) { return std::string(p.param); });
 
 }  // namespace

@@ -13,8 +13,8 @@ using testing_support::GameTestEngine;
 
 namespace {
 
-constexpr Vec2 onAimArea{900, 360};    // right of the soldier, on the aiming canvas
-constexpr Vec2 offAimArea{300, 100};   // up and left, on nothing
+constexpr Vec2 onAimArea{900, 360};   // right of the soldier, on the aiming canvas
+constexpr Vec2 offAimArea{300, 100};  // up and left, on nothing
 constexpr Vec2 lowerLeft{300, 600};
 constexpr Vec2 onStick{150, 570};
 

@@ -58,7 +58,8 @@ TEST_F(PlayerTest, JoystickSetsTheVelocityAndTheFacing) {
         Vec2 velocity;
         float rotation;
     };
-    for (Case c : {Case{1, 0, {5.6f, 0}, -90}, Case{0, 1, {0, 5.6f}, 0}, Case{0.7f, 0.7f, {3.92f, 3.92f}, -45}, Case{-1, 0, {-5.6f, 0}, 90}}) {
+    for (Case c :
+         {Case{1, 0, {5.6f, 0}, -90}, Case{0, 1, {0, 5.6f}, 0}, Case{0.7f, 0.7f, {3.92f, 3.92f}, -45}, Case{-1, 0, {-5.6f, 0}, 90}}) {
         axes(c.h, c.v);
         t.frames(2);
         Vec2 vel = player->rb2d->velocity();
@@ -251,19 +252,20 @@ TEST_P(PlayerPickups, ContactTable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Player, PlayerPickups,
-                         ::testing::Values(PickupCase{"Magazine", 100, 2, 1, 3, 100, 5, 2, 3, 50, true, EnumAudioId::SwitchClick},
-                                           PickupCase{"RedCrossParcel", 37, 5, 3, 3, 100, 5, 3, 3, 50, true, EnumAudioId::PickupHealth1},
-                                           PickupCase{"RedCrossParcel", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None},
-                                           // Health already run out this frame: a parcel does not undo the death.
-                                           PickupCase{"RedCrossParcel", 0, 5, 3, 3, 0, 5, 3, 3, 0, false, EnumAudioId::None},
-                                           PickupCase{"GrenadeBox", 100, 5, 3, 0, 100, 5, 3, 2, 50, true, EnumAudioId::BonusBeep},
-                                           PickupCase{"TankAmmoExplosion", 100, 5, 3, 3, 0, 5, 3, 3, 0, false, EnumAudioId::BulletHitPlayer},
-                                           PickupCase{"CannonAmmoExplosion", 37, 5, 3, 3, 0, 5, 3, 3, 0, false, EnumAudioId::BulletHitPlayer},
-                                           PickupCase{"General", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None},
-                                           PickupCase{"EnemySoldier", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None},
-                                           PickupCase{"magazine", 100, 2, 1, 3, 100, 2, 1, 3, 0, false, EnumAudioId::None},
-                                           PickupCase{"Stone", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None}));
+INSTANTIATE_TEST_SUITE_P(
+    Player, PlayerPickups,
+    ::testing::Values(PickupCase{"Magazine", 100, 2, 1, 3, 100, 5, 2, 3, 50, true, EnumAudioId::SwitchClick},
+                      PickupCase{"RedCrossParcel", 37, 5, 3, 3, 100, 5, 3, 3, 50, true, EnumAudioId::PickupHealth1},
+                      PickupCase{"RedCrossParcel", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None},
+                      // Health already run out this frame: a parcel does not undo the death.
+                      PickupCase{"RedCrossParcel", 0, 5, 3, 3, 0, 5, 3, 3, 0, false, EnumAudioId::None},
+                      PickupCase{"GrenadeBox", 100, 5, 3, 0, 100, 5, 3, 2, 50, true, EnumAudioId::BonusBeep},
+                      PickupCase{"TankAmmoExplosion", 100, 5, 3, 3, 0, 5, 3, 3, 0, false, EnumAudioId::BulletHitPlayer},
+                      PickupCase{"CannonAmmoExplosion", 37, 5, 3, 3, 0, 5, 3, 3, 0, false, EnumAudioId::BulletHitPlayer},
+                      PickupCase{"General", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None},
+                      PickupCase{"EnemySoldier", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None},
+                      PickupCase{"magazine", 100, 2, 1, 3, 100, 2, 1, 3, 0, false, EnumAudioId::None},
+                      PickupCase{"Stone", 100, 5, 3, 3, 100, 5, 3, 3, 0, false, EnumAudioId::None}));
 
 TEST_F(PlayerTest, BlastsSetTheDeathReasonAndTheGeneralAndPlaneSetTheirFlags) {
     struct Case {

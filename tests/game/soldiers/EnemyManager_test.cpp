@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/player/PlayerMovement.h"
 #include "game/soldiers/EnemyManager.h"
@@ -108,7 +108,7 @@ TEST_P(EnemyRoles, RoleDecidesWalkingTurningAndFiring) {
     const RoleCase& c = GetParam();
     EnemyManager* near = enemy(c.prefab, {3, 0}, 0);
     near->bulletTemplate = t->content().prefab("EnemyBullet");
-    near->bulletSpawnPoint = near->EnemySpriteRenderer ? near->EnemySpriteRenderer
+    near->bulletSpawnPoint = near->EnemySpriteRenderer     ? near->EnemySpriteRenderer
                              : near->GeneralSpriteRenderer ? near->GeneralSpriteRenderer
                                                            : near->CannonShooterSpriteRenderer;
     near->bulletSpawnPoint->transform().setLocalPosition({0, 0.75f});
@@ -279,15 +279,12 @@ TEST_P(EnemyContacts, TagDecides) {
     EXPECT_EQ(t->find("Thing") == nullptr, c.otherGoes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Enemies, EnemyContacts,
-                         ::testing::Values(ContactCase{"EnemyPrivate", "Magazine", false, true},
-                                           ContactCase{"EnemyPrivate", "RedCrossParcel", false, false},
-                                           ContactCase{"EnemyPrivate", "GrenadeBox", false, false},
-                                           ContactCase{"EnemyPrivate", "Stone", true, false},
-                                           ContactCase{"EnemyGeneral", "Player", true, false},
-                                           ContactCase{"MaximLoader", "House", true, false},
-                                           ContactCase{"CannonShooter", "Stone", false, false},
-                                           ContactCase{"MaximGunner", "Stone", false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Enemies, EnemyContacts,
+    ::testing::Values(ContactCase{"EnemyPrivate", "Magazine", false, true}, ContactCase{"EnemyPrivate", "RedCrossParcel", false, false},
+                      ContactCase{"EnemyPrivate", "GrenadeBox", false, false}, ContactCase{"EnemyPrivate", "Stone", true, false},
+                      ContactCase{"EnemyGeneral", "Player", true, false}, ContactCase{"MaximLoader", "House", true, false},
+                      ContactCase{"CannonShooter", "Stone", false, false}, ContactCase{"MaximGunner", "Stone", false, false}));
 
 TEST_F(EnemyTest, ShellBlastsRemoveTheSoldierAtOnceWithoutScore) {
     for (const char* blast : {"TankAmmoExplosion", "CannonAmmoExplosion"}) {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/content/Content.h"
-#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/soldiers/FriendManager.h"
@@ -115,7 +115,8 @@ TEST_F(FriendTest, DashesStraightAtAFarPlayerAndBesideANearOne) {
         EXPECT_EQ(mate->npcSoldierState, State::INSPECT);
         EXPECT_GE(mate->movingSpeed, 3.5f);
         EXPECT_LE(mate->movingSpeed, 7.0f);
-        return turnDifference(friendObject->transform().rotation(), facing(friendObject->transform().position(), playerObject->transform().position()));
+        return turnDifference(friendObject->transform().rotation(),
+                              facing(friendObject->transform().position(), playerObject->transform().position()));
     };
     playerObject->transform().setPosition({8, 6});
     for (int k = 0; k < 10; ++k) EXPECT_NEAR(dash(), 0, 1e-3);
@@ -297,8 +298,8 @@ TEST_F(FriendTest, BumpingIntoSomethingSendsItTheOtherWayAtDashSpeedPickupsAside
     };
     settle();
     mate->nextFire = 1e9f;
-    for (Case c : {Case{"Tree", true, false}, Case{"Stone", true, false}, Case{"Magazine", false, true},
-                   Case{"GrenadeBox", false, false}, Case{"RedCrossParcel", false, false}}) {
+    for (Case c : {Case{"Tree", true, false}, Case{"Stone", true, false}, Case{"Magazine", false, true}, Case{"GrenadeBox", false, false},
+                   Case{"RedCrossParcel", false, false}}) {
         SCOPED_TRACE(c.tag);
         friendObject->transform().setPosition({0, 0});
         friendObject->transform().setRotation(10);

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/CannonManager.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/services/Random.h"
 #include "game/soldiers/EnemyManager.h"

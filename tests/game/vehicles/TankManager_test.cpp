@@ -8,11 +8,11 @@
 
 #include "engine/audio/AudioEvents.h"
 #include "engine/content/Content.h"
-#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"

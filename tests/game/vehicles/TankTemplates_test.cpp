@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/content/Content.h"
-#include "engine/runtime/Engine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/soldiers/FriendManager.h"
 #include "game/vehicles/TankManager.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/runtime/Engine.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/runtime/Engine.h"
 #include "game/vehicles/TruckManager.h"
 #include "tests/support/GameTestEngine.h"
 
