@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +12,7 @@
 
 #include "engine/services/Log.h"
 #include "engine/services/Store.h"
+#include "tests/support/TestEngine.h"
 
 namespace engine {
 namespace {
@@ -46,17 +46,8 @@ constexpr int kKeysEach = 300;
 
 class StoreSharingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "snowfront-store-sharing-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
-    fs::path folder_;
+    testing_support::TempFolder temp_;
+    const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(StoreSharingTest, CopiesSavingAtOnceKeepEveryKeyEachOfThemStored) {
