@@ -208,7 +208,10 @@ std::string CommandLine::help() {
         std::string name = "  " + std::string(o.name);
         if (!o.value.empty()) name += " " + std::string(o.value);
         name.resize(std::max(nameWidth, name.size() + 1), ' ');
-        const char* takes = o.takes == Takes::Headless ? "headless  " : o.takes == Takes::Window ? "window    " : "          ";
+        const char* takes = o.takes == Takes::Headless ? "headless  "
+                            : o.takes == Takes::Window ? "window    "
+                            : o.takes == Takes::Both   ? "both      "
+                                                       : "          ";
         text += name + takes + std::string(o.help) + "\n";
     }
     return text;

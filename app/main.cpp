@@ -7,9 +7,9 @@
 #include "app/ContentFolder.h"
 #include "app/Systems.h"
 #include "engine/runner/HeadlessRunner.h"
-#include "engine/services/DataFolder.h"
 #include "engine/sdl/PreferenceFolder.h"
 #include "engine/sdl/SdlGame.h"
+#include "engine/services/DataFolder.h"
 #include "game/GameSetup.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/sdl/web/BrowserGame.h"
@@ -64,9 +64,10 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Run: break;
     }
     engine::LaunchOptions& launch = line.mode == CommandLine::Mode::Headless ? static_cast<engine::LaunchOptions&>(line.headless)
-                                                                              : static_cast<engine::LaunchOptions&>(line.window);
+                                                                             : static_cast<engine::LaunchOptions&>(line.window);
     if (contentFolderMissing(launch.contentDir)) {
-        return refuse("there is no content folder at " + launch.contentDir.string() + "; name the game's content folder with --content DIR");
+        return refuse("there is no content folder at " + launch.contentDir.string() +
+                      "; name the game's content folder with --content DIR");
     }
     // Asked only now: SDL makes its preference folder when asked.
     if (launch.dataDir.empty()) launch.dataDir = engine::defaultDataFolder(engine::sdlPreferenceFolder);
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
     if (status != 0) engine::WebPage::showFailure(status);
     return status;
 #else
-    return exitStatus(engine::runWindowed(line.window, [](engine::Engine& e) { installSystems(e, true); }, hooks.autopilot));
+    return exitStatus(engine::runWindowed(
+        line.window, [](engine::Engine& e) { installSystems(e, true); }, hooks.autopilot));
 #endif
 }

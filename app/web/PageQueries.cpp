@@ -13,9 +13,9 @@
 
 namespace {
 
-engine::Engine* queried = nullptr;  // the page's one engine, which lives as long as the page
+engine::Engine* queried = nullptr;   // the page's one engine, which lives as long as the page
 std::optional<engine::Dumps> dumps;  // what the queries may name, kept with the engine
-std::string answer;                 // the last answer, valid until the next query
+std::string answer;                  // the last answer, valid until the next query
 
 // Where the object at `path` lies on the page, in CSS pixels, for a test's finger.
 nlohmann::json rectOnPage(engine::Engine& engine, const std::string& path) {

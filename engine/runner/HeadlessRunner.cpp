@@ -88,7 +88,8 @@ std::optional<RunOutcome> HeadlessRunner::readScript(const RunnerOptions& option
     }
     for (const InputCommand& c : script.commands) {
         if (c.kind == InputCommand::Kind::Dump && !dumps_.has(c.what)) {
-            return RunOutcome::refused(options.inputFile.string() + ":" + std::to_string(c.line) + ": nothing to dump under '" + c.what + "'");
+            return RunOutcome::refused(options.inputFile.string() + ":" + std::to_string(c.line) + ": nothing to dump under '" + c.what +
+                                       "'");
         }
     }
     std::stable_sort(script.commands.begin(), script.commands.end(),
@@ -197,7 +198,8 @@ RunOutcome HeadlessRunner::playFrames(Engine& game, const RunnerOptions& options
         frameTimes.endFrame();
         for (const InputCommand* c : afterFrame) {
             if (c->kind == InputCommand::Kind::Dump) {
-                trace.write(game, "dump", {{"what", c->what}, {"data", dumps_.write(game, c->what, DumpRequest{c->tagFilter, c->nameFilter})}});
+                trace.write(game, "dump",
+                            {{"what", c->what}, {"data", dumps_.write(game, c->what, DumpRequest{c->tagFilter, c->nameFilter})}});
             } else if (c->kind == InputCommand::Kind::Quit) {
                 quit = true;
             }

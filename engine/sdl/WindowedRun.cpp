@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-
 #include "engine/content/Content.h"
 #include "engine/core/Screen.h"
 #include "engine/render/TextWrap.h"

@@ -16,10 +16,10 @@ CommandLine parse(const std::vector<const char*>& args, const engine::LaunchOpti
 }
 
 TEST(CommandLine, ReadsEveryOptionOfTheHeadlessRunner) {
-    const CommandLine line = parse({"--scene",    "MainMenu", "--seed",    "42",       "--data-dir", "d",           "--editor",
-                                    "--dt",       "0.02",     "--frames",  "10",       "--input",    "in.txt",      "--trace",
-                                    "t.jsonl",    "--autoplay", "--platform", "iPhone", "--screen",  "2400x1080",   "--frame-times",
-                                    "f.txt",      "--seconds", "2.5",      "--content", "c",        "--headless"});
+    const CommandLine line =
+        parse({"--scene",  "MainMenu",  "--seed",        "42",     "--data-dir", "d",       "--editor",   "--dt",       "0.02",
+               "--frames", "10",        "--input",       "in.txt", "--trace",    "t.jsonl", "--autoplay", "--platform", "iPhone",
+               "--screen", "2400x1080", "--frame-times", "f.txt",  "--seconds",  "2.5",     "--content",  "c",          "--headless"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
     ASSERT_EQ(line.mode, CommandLine::Mode::Headless) << "--headless anywhere picks the mode";
     const engine::RunnerOptions& o = line.headless;
@@ -40,9 +40,10 @@ TEST(CommandLine, ReadsEveryOptionOfTheHeadlessRunner) {
 }
 
 TEST(CommandLine, ReadsEveryOptionOfTheWindow) {
-    const CommandLine line = parse({"--scene", "Haukila", "--fullscreen", "--editor", "--data-dir", "saves", "--content", "c",
-                                    "--screenshot", "s.png", "--frames", "30", "--seed", "9", "--record", "run.txt", "--autoplay",
-                                    "--frame-times", "f.txt", "--platform", "desktop", "--screen", "800x600"});
+    const CommandLine line =
+        parse({"--scene",      "Haukila",       "--fullscreen", "--editor",   "--data-dir", "saves",    "--content", "c",
+               "--screenshot", "s.png",         "--frames",     "30",         "--seed",     "9",        "--record",  "run.txt",
+               "--autoplay",   "--frame-times", "f.txt",        "--platform", "desktop",    "--screen", "800x600"});
     ASSERT_EQ(line.action, CommandLine::Action::Run) << line.error;
     ASSERT_EQ(line.mode, CommandLine::Mode::Window);
     const engine::WindowedOptions& o = line.window;
@@ -138,9 +139,9 @@ TEST(CommandLine, HelpAndVersionAnswerWhateverElseTheLineSays) {
 TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
     const std::string help = CommandLine::help();
     EXPECT_EQ(help.rfind("usage: snowfront", 0), 0u) << help;
-    const char* all[] = {"--help",  "--version",  "--headless", "--scene",      "--content", "--data-dir", "--seed",
-                         "--editor", "--platform", "--screen",  "--frames",     "--frame-times", "--autoplay", "--dt",
-                         "--seconds", "--input",   "--trace",   "--fullscreen", "--screenshot",  "--record"};
+    const char* all[] = {"--help",    "--version",  "--headless", "--scene",      "--content",     "--data-dir", "--seed",
+                         "--editor",  "--platform", "--screen",   "--frames",     "--frame-times", "--autoplay", "--dt",
+                         "--seconds", "--input",    "--trace",    "--fullscreen", "--screenshot",  "--record"};
     for (const char* name : all) {
         int lines = 0;
         std::istringstream in(help);
@@ -149,7 +150,7 @@ TEST(CommandLine, HelpListsEveryOptionOnALineOfItsOwn) {
         }
         EXPECT_EQ(lines, 1) << name << " in\n" << help;
         // Every option the help lists is one the line takes.
-        EXPECT_NE(parse({name, "1"}).error.rfind("unknown option", 0), 0u) << name;
+        EXPECT_EQ(parse({name, "1"}).error.find("unknown option '" + std::string(name) + "'"), std::string::npos) << name;
     }
     EXPECT_NE(help.find("  --trace FILE"), std::string::npos);
     EXPECT_NE(help.find("headless  write the run's trace"), std::string::npos) << "the mode that takes it";
