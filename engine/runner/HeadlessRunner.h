@@ -27,9 +27,9 @@ struct RunnerOptions : LaunchOptions {
 // cannot be written.
 class HeadlessRunner {
 public:
-    // The shortest and longest frame a run takes.
-    // A shorter frame would barely move the clock: the run would take forever to
-    // reach its end, or never, once a frame no longer adds anything to the time.
+    // The shortest and longest frame (--dt) a run takes. A shorter frame would
+    // barely move the clock: the run would take forever to reach its end, or
+    // never, once a frame no longer adds anything to the time.
     static constexpr double shortestFrame = 1e-4;
     static constexpr double longestFrame = 1;
 
