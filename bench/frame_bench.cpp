@@ -149,7 +149,7 @@ void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene) {
     installCoreSystems(e, false);
     e.addSystem<SdlRenderSystem>(e, *window);
     e.loadSceneNow(scene);
-    std::unique_ptr<InputDriver> autopilot = InputDriver::makeAutopilot();
+    std::unique_ptr<InputDriver> autopilot = gameHooks().autopilot();
     auto play = [&] { e.frame(1.0 / 60, [&](Input& in) { autopilot->drive(e, in); }); };
     for (int i = 0; i < 180; ++i) play();
     for (auto _ : state) play();

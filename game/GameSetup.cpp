@@ -1,8 +1,6 @@
 #include "game/GameSetup.h"
 
 #include "engine/content/Content.h"
-#include "engine/runner/HeadlessRunner.h"
-#include "engine/runner/InputDriver.h"
 #include "game/audio/GameAudioComponents.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/combat/CombatComponents.h"
@@ -33,28 +31,27 @@ void registerComponents() {
     registerEnvironmentComponents();
 }
 
-void registerDumps() {
-    engine::HeadlessRunner::addDump("player", [](engine::Engine& e, const engine::DumpRequest&) {
+}  // namespace
+
+void registerGame() { registerComponents(); }
+
+engine::RunnerHooks gameHooks() {
+    engine::RunnerHooks hooks;
+    hooks.dumps["player"] = [](engine::Engine& e, const engine::DumpRequest&) {
         MySingleton* state = MySingleton::Instance();
         if (!state) return nlohmann::json(nullptr);
         return engine::fieldListOf<ZamPlayer>().write(&state->zamPlayer, e.content().dumpContext());
-    });
-    engine::HeadlessRunner::addDump("state", [](engine::Engine&, const engine::DumpRequest&) {
+    };
+    hooks.dumps["state"] = [](engine::Engine&, const engine::DumpRequest&) {
         MySingleton* state = MySingleton::Instance();
         if (!state) return nlohmann::json(nullptr);
         return nlohmann::json{{"CommanderCollided", state->CommanderCollided}, {"PlaneCollided", state->PlaneCollided}};
-    });
-    engine::HeadlessRunner::addDump("stats", [](engine::Engine& e, const engine::DumpRequest&) {
+    };
+    hooks.dumps["stats"] = [](engine::Engine& e, const engine::DumpRequest&) {
         MySingleton* state = MySingleton::Instance();
         if (!state) return nlohmann::json(nullptr);
         return engine::fieldListOf<RunStats>().write(&state->runStats, e.content().dumpContext());
-    });
-}
-
-}  // namespace
-
-void registerGame() {
-    registerComponents();
-    registerDumps();
-    engine::InputDriver::setAutopilot([] { return std::make_unique<Autopilot>(); });
+    };
+    hooks.autopilot = [] { return std::make_unique<Autopilot>(); };
+    return hooks;
 }

@@ -3,9 +3,9 @@
 #include <emscripten.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
-#include "engine/runner/HeadlessRunner.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/services/GameError.h"
@@ -13,8 +13,9 @@
 
 namespace {
 
-engine::Engine* queried = nullptr;  // the page's one engine, which lives as long as the page
-std::string answer;                 // the last answer, valid until the next query
+engine::Engine* queried = nullptr;   // the page's one engine, which lives as long as the page
+std::optional<engine::Dumps> dumps;  // what the queries may name, kept with the engine
+std::string answer;                  // the last answer, valid until the next query
 
 // Where the object at `path` lies on the page, in CSS pixels, for a test's finger.
 nlohmann::json rectOnPage(engine::Engine& engine, const std::string& path) {
@@ -28,7 +29,10 @@ nlohmann::json rectOnPage(engine::Engine& engine, const std::string& path) {
 
 }  // namespace
 
-void exposePageQueries(engine::Engine& engine) { queried = &engine; }
+void exposePageQueries(engine::Engine& engine, const engine::Dumps& names) {
+    queried = &engine;
+    dumps = names;
+}
 
 // "rect" with an object's path as `name` answers where it lies on the page;
 // anything else, what a script's dump line would. A refused query answers
@@ -41,7 +45,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* snowfront_query(const char* what, co
         try {
             const std::string kind = what ? what : "";
             const engine::DumpRequest request{tag ? tag : "", name ? name : ""};
-            result = kind == "rect" ? rectOnPage(*queried, request.name) : engine::HeadlessRunner::dump(*queried, kind, request);
+            result = kind == "rect" ? rectOnPage(*queried, request.name) : dumps->write(*queried, kind, request);
         } catch (const engine::GameError& e) {
             result = {{"error", e.what()}};
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/runner/Dumps.h"
+
 namespace engine {
 class Engine;
 }
@@ -8,5 +10,6 @@ class Engine;
 // `dump` line would write (`Module.ccall("snowfront_query", "string",
 // ["string", "string", "string"], [what, tag, name])`, JSON text), or where an
 // object lies on the page (what "rect", name its path), so that a browser test
-// can tap the game's controls and read the player's record.
-void exposePageQueries(engine::Engine& engine);
+// can tap the game's controls and read the player's record. `dumps` are what
+// a script's dump lines could name.
+void exposePageQueries(engine::Engine& engine, const engine::Dumps& dumps);

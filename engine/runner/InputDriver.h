@@ -16,13 +16,8 @@ public:
     virtual ~InputDriver() = default;
     virtual void drive(Engine& engine, Input& input) = 0;
 
+    // Makes a new driver for a run; the app passes the game's to the run.
     using Factory = std::function<std::unique_ptr<InputDriver>()>;
-    static void setAutopilot(Factory factory);
-    // A new autopilot, or null when the game has none.
-    static std::unique_ptr<InputDriver> makeAutopilot();
-
-private:
-    static Factory& autopilot();
 };
 
 }  // namespace engine

@@ -6,10 +6,11 @@
 
 namespace engine {
 
-int runWindowed(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems) {
-    int status = 0;
-    const std::unique_ptr<WindowedRun> run = WindowedRun::start(options, installSystems, {}, status);
-    if (!run) return status;
+RunOutcome runWindowed(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems,
+                       const InputDriver::Factory& autopilot) {
+    RunOutcome refusal;
+    const std::unique_ptr<WindowedRun> run = WindowedRun::start(options, installSystems, autopilot, {}, refusal);
+    if (!run) return refusal;
     while (run->step()) {
         run->pace();
         // After the frame that took the focus loss, so that the game has paused.

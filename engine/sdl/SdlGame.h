@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "engine/runner/InputDriver.h"
+#include "engine/runner/RunOutcome.h"
 #include "engine/sdl/WindowedOptions.h"
 
 namespace engine {
@@ -15,10 +17,12 @@ class Engine;
 // or the app is in the background, no frames run: it waits for events, and
 // the frame after its return starts from that moment, not from before the
 // wait. A broken content file does not end the program: its message stays on
-// screen until the window is closed.
-// Exit status: 0 after a normal end, 2 when content was refused or the
-// recording cannot be written, 1 when no window could be opened or the
-// screenshot could not be saved.
-int runWindowed(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems);
+// screen until the window is closed. `autopilot` makes the driver for
+// --autoplay (unset: the build has none).
+// Refused when content was, or the recording or the frame times cannot be
+// written; failed when no window could be opened or the screenshot could not
+// be saved.
+RunOutcome runWindowed(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems,
+                       const InputDriver::Factory& autopilot = {});
 
 }  // namespace engine

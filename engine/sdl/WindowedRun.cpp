@@ -2,9 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cstdio>
-
 #include "engine/content/Content.h"
 #include "engine/core/Screen.h"
 #include "engine/render/TextWrap.h"
@@ -12,7 +9,6 @@
 #include "engine/runner/InputRecorder.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/DevicePlatform.h"
-#include "engine/sdl/PreferenceFolder.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlWindow.h"
@@ -52,11 +48,11 @@ WindowedRun::WindowedRun(const WindowedOptions& options, FrameSteps steps) : opt
 WindowedRun::~WindowedRun() = default;
 
 std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems,
-                                                const Platform& platform, int& status) {
+                                                const InputDriver::Factory& autopilot, const Platform& platform, RunOutcome& refusal) {
     std::string error;
     EngineConfig config;
     config.contentDir = options.contentDir;
-    config.dataDir = options.dataDir.empty() ? sdlPreferenceFolder() : options.dataDir;
+    config.dataDir = options.dataDir;
     config.platform = options.editor ? PlatformKind::Editor : options.platform.value_or(devicePlatform());
     config.seed = options.seed ? *options.seed : options.frames ? 1 : SDL_GetPerformanceCounter();
     config.canQuit = platform.canQuit;
@@ -73,21 +69,18 @@ std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, 
                                            .scene = options.scene};
         run->recorder_ = InputRecorder::open(options.record, settings, error);
         if (!run->recorder_) {
-            std::fprintf(stderr, "snowfront: %s\n", error.c_str());
-            status = 2;
+            refusal = RunOutcome::refused(error);
             return nullptr;
         }
     }
-    if (!options.frameTimes.empty() && !run->frameTimes_.open(options.frameTimes, error)) {
-        std::fprintf(stderr, "snowfront: %s\n", error.c_str());
-        status = 2;
+    if (!options.frameTimesFile.empty() && !run->frameTimes_.open(options.frameTimesFile, error)) {
+        refusal = RunOutcome::refused(error);
         return nullptr;
     }
     if (options.autoplay) {
-        run->autopilot_ = InputDriver::makeAutopilot();
+        if (autopilot) run->autopilot_ = autopilot();
         if (!run->autopilot_) {
-            std::fprintf(stderr, "snowfront: --autoplay: this build has no autopilot\n");
-            status = 2;
+            refusal = RunOutcome::refused("--autoplay: this build has no autopilot");
             return nullptr;
         }
     }
@@ -99,8 +92,7 @@ std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, 
     windowOptions.height = static_cast<int>(size.y);
     run->window_ = SdlWindow::open(windowOptions, error);
     if (!run->window_) {
-        std::fprintf(stderr, "snowfront: %s\n", error.c_str());
-        status = 1;
+        refusal = RunOutcome::failed(error);
         return nullptr;
     }
     run->window_->keepFrames(!options.screenshot.empty());
@@ -118,7 +110,6 @@ std::unique_ptr<WindowedRun> WindowedRun::start(const WindowedOptions& options, 
         Log::error(e.what());
         run->endPlay(e.what());
     }
-    status = 0;
     return run;
 }
 
@@ -267,10 +258,11 @@ void WindowedRun::loseFocusNow() {
     runFrame([](Input& in) { in.loseFocus(); });
 }
 
-int WindowedRun::finish() {
-    int status = problem_ ? 2 : 0;
-    if (!options_.screenshot.empty() && !window_->saveScreenshot(options_.screenshot)) status = std::max(status, 1);
-    return status;
+RunOutcome WindowedRun::finish() {
+    const bool saved = options_.screenshot.empty() || window_->saveScreenshot(options_.screenshot);
+    if (problem_) return RunOutcome::refused(*problem_);
+    if (!saved) return RunOutcome::failed("the screenshot " + options_.screenshot.string() + " could not be saved");
+    return {};
 }
 
 }  // namespace engine

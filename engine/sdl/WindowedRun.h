@@ -6,6 +6,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/runner/FrameTimes.h"
+#include "engine/runner/InputDriver.h"
+#include "engine/runner/RunOutcome.h"
 #include "engine/sdl/FrameClock.h"
 #include "engine/sdl/WindowPlacement.h"
 #include "engine/sdl/WindowedOptions.h"
@@ -13,7 +15,6 @@
 namespace engine {
 
 class Engine;
-class InputDriver;
 class InputRecorder;
 class SdlInput;
 class SdlPainter;
@@ -42,12 +43,13 @@ public:
 
     // Opens the window, makes the engine (for the device's platform, or the one
     // asked for), lets `installSystems` add its systems and loads the first
-    // scene; a content error there leaves the run showing its message. Null,
-    // with the exit status in `status` and the reason on stderr, when the run
-    // cannot start: 2 when the recording or the frame times cannot be written
-    // or --autoplay has no autopilot, 1 when no window opens.
+    // scene; a content error there leaves the run showing its message.
+    // `autopilot` makes the driver for --autoplay (unset: the build has none).
+    // Null, with why in `refusal`, when the run cannot start: refused when the
+    // recording or the frame times cannot be written or --autoplay has no
+    // autopilot, failed when no window opens.
     static std::unique_ptr<WindowedRun> start(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems,
-                                              const Platform& platform, int& status);
+                                              const InputDriver::Factory& autopilot, const Platform& platform, RunOutcome& refusal);
     ~WindowedRun();
     WindowedRun(const WindowedRun&) = delete;
     WindowedRun& operator=(const WindowedRun&) = delete;
@@ -67,9 +69,9 @@ public:
     // The game gets the focus back in the next frame.
     void gainFocusNextFrame() { regainFocus_ = true; }
 
-    // 0 after a normal end, 2 when content was refused, 1 when the
-    // screenshot could not be saved (which is saved here).
-    int finish();
+    // Normal, or refused when content was, or failed when the screenshot
+    // could not be saved (which is saved here).
+    RunOutcome finish();
 
     Engine& engine() { return *engine_; }
     SdlWindow& window() { return *window_; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <utility>
 
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/runtime/Engine.h"
@@ -8,11 +9,17 @@
 
 namespace testing_support {
 
-// Every engine and game component, and the headless systems for the runner's engines.
+// Every engine and game component.
 inline void useWholeGame() {
     engine::registerEngineComponents();
     registerGame();
-    engine::HeadlessRunner::setEngineSetup([](engine::Engine& e) { engine::installCoreSystems(e, false); });
+}
+
+// The headless runner with the game's dumps and autopilot and the headless systems.
+inline engine::HeadlessRunner gameRunner() {
+    engine::RunnerHooks hooks = gameHooks();
+    hooks.engineSetup = [](engine::Engine& e) { engine::installCoreSystems(e, false); };
+    return engine::HeadlessRunner(std::move(hooks));
 }
 
 // The headless runner over the game's real content, as CI and a developer run

@@ -45,19 +45,17 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 
 }  // namespace
 
-int runInBrowser(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems) {
-    int status = 0;
+RunOutcome runInBrowser(const WindowedOptions& options, const std::function<void(Engine&)>& installSystems,
+                        const InputDriver::Factory& autopilot) {
+    RunOutcome refusal;
     WindowedRun::Platform platform{.canQuit = false, .afterStoreSave = WebPage::flushStorage, .ownWindow = false};
-    std::unique_ptr<WindowedRun> run = WindowedRun::start(options, installSystems, platform, status);
-    if (!run) {
-        WebPage::showFailure(status);
-        return status;
-    }
+    std::unique_ptr<WindowedRun> run = WindowedRun::start(options, installSystems, autopilot, platform, refusal);
+    if (!run) return refusal;
     // The page outlives main(): the browser goes on calling frames after it returns.
     auto* page = new Page{std::move(run)};
     emscripten_set_visibilitychange_callback(page, EM_FALSE, visibilityChanged);
     emscripten_set_main_loop_arg(frame, page, 0, EM_TRUE);
-    return 0;
+    return {};
 }
 
 }  // namespace engine

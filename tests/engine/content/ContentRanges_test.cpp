@@ -89,14 +89,12 @@ TEST(ContentRangesRun, TheHeadlessRunnerEndsWithStatusTwoBeforeBox2DSeesANegativ
     TempFolder dir;
     write(dir.path() / "content" / "scenes" / "Drag.json",
           scene(R"({"name": "Crate", "components": [{"type": "Rigidbody2D", "linearDrag": -1}, {"type": "BoxCollider2D"}]})"));
-    HeadlessRunner::setEngineSetup([](Engine& e) { installCoreSystems(e, false); });
     RunnerOptions o;
     o.contentDir = dir.path() / "content";
     o.dataDir = dir.path() / "data";
     o.scene = "Drag";
     o.frames = 5;
-    EXPECT_EQ(HeadlessRunner().run(o), 2);
-    HeadlessRunner::setEngineSetup({});
+    EXPECT_EQ(HeadlessRunner({.engineSetup = [](Engine& e) { installCoreSystems(e, false); }}).run(o).end, RunEnd::Refused);
 }
 
 TEST(ContentRangesRun, NumbersAtTheEdgesOfTheirRangesLoadAndPlay) {

@@ -18,11 +18,7 @@ namespace {
 // game: the on-screen joystick walks the soldier into the crates.
 class EngineDemoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        registerEngineComponents();
-        HeadlessRunner::setEngineSetup([](Engine& e) { installCoreSystems(e, false); });
-    }
-    void TearDown() override { HeadlessRunner::setEngineSetup({}); }
+    void SetUp() override { registerEngineComponents(); }
 
     std::vector<nlohmann::json> play(const std::string& script) {
         std::ofstream(dir.path() / "input.txt") << script;
@@ -32,7 +28,7 @@ protected:
         o.dataDir = dir.path() / "data";
         o.inputFile = dir.path() / "input.txt";
         o.traceFile = dir.path() / "trace.jsonl";
-        EXPECT_EQ(HeadlessRunner().run(o), 0);
+        EXPECT_EQ(HeadlessRunner({.engineSetup = [](Engine& e) { installCoreSystems(e, false); }}).run(o).end, RunEnd::Normal);
         return readTrace(o.traceFile);
     }
 

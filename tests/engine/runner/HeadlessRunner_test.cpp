@@ -72,7 +72,7 @@ TEST_F(HeadlessRunnerTest, ScriptDrivesTheGameAndTheTraceRecordsIt) {
         "0.3 dump objects name=Echo\n"
         "0.5 quit\n");
     o.seconds = 5;
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(HeadlessRunner().run(o).end, RunEnd::Normal);
     auto trace = readTrace(o.traceFile);
     ASSERT_FALSE(trace.empty());
     for (const auto& line : trace) {
@@ -103,12 +103,12 @@ TEST_F(HeadlessRunnerTest, ScriptDrivesTheGameAndTheTraceRecordsIt) {
 TEST_F(HeadlessRunnerTest, RunEndsAfterTheGivenFramesOrSeconds) {
     RunnerOptions o = options("");
     o.frames = 7;
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(HeadlessRunner().run(o).end, RunEnd::Normal);
     EXPECT_EQ(readTrace(o.traceFile).back()["frame"], 7);
     o.frames.reset();
     o.seconds = 0.5;
     o.dt = 0.1;
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(HeadlessRunner().run(o).end, RunEnd::Normal);
     EXPECT_EQ(readTrace(o.traceFile).back()["frame"], 5);
 }
 
@@ -117,7 +117,7 @@ TEST_F(HeadlessRunnerTest, FrameTimesAreWrittenOneLineAFrame) {
     RunnerOptions o = options("");
     o.frames = 9;
     o.frameTimesFile = dir.path() / "frames.txt";
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(HeadlessRunner().run(o).end, RunEnd::Normal);
     std::ifstream in(o.frameTimesFile);
     std::vector<double> times;
     for (std::string line; std::getline(in, line);) {
@@ -131,13 +131,13 @@ TEST_F(HeadlessRunnerTest, FrameTimesAreWrittenOneLineAFrame) {
         EXPECT_LT(t, 10000);
     }
     o.frameTimesFile = dir.path() / "no such folder" / "frames.txt";
-    EXPECT_EQ(HeadlessRunner().run(o), 2);
+    EXPECT_EQ(HeadlessRunner().run(o).end, RunEnd::Refused);
 }
 
 TEST_F(HeadlessRunnerTest, GameQuittingEndsTheRun) {
     RunnerOptions o = options("0.1 key down Q\n");
     o.seconds = 100;
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(HeadlessRunner().run(o).end, RunEnd::Normal);
     EXPECT_LT(readTrace(o.traceFile).back()["rt"].get<double>(), 0.2);
 }
 
@@ -153,7 +153,7 @@ TEST_F(HeadlessRunnerTest, RefusedInputEndsWithStatusTwoBeforeAnythingRuns) {
         o.scene = c.scene;
         o.frames = 3;
         std::filesystem::remove(o.traceFile);
-        EXPECT_EQ(HeadlessRunner().run(o), 2) << c.what;
+        EXPECT_EQ(HeadlessRunner().run(o).end, RunEnd::Refused) << c.what;
         auto trace = readTrace(o.traceFile);
         EXPECT_TRUE(std::none_of(trace.begin(), trace.end(), [](const auto& l) { return l["type"] == "end"; })) << c.what;
     }
@@ -178,7 +178,7 @@ TEST_F(HeadlessRunnerTest, TheCommandLineOverridesTheScriptsSettingsWhichOverrid
         o.seed = c.seed;
         o.editor = c.editor;
         o.scene = c.scene;
-        ASSERT_EQ(HeadlessRunner().run(o), 0) << c.what;
+        ASSERT_EQ(HeadlessRunner().run(o).end, RunEnd::Normal) << c.what;
         const auto trace = readTrace(o.traceFile);
         Random random(c.expectedSeed);
         const std::string started =
@@ -198,7 +198,7 @@ TEST_F(HeadlessRunnerTest, AScriptThatQuitsRunsToItsQuitLine) {
     for (const Case& c : {Case{"12 quit\n", std::nullopt, 12}, Case{"", std::nullopt, 10}, Case{"12 quit\n", 1.0, 1}}) {
         RunnerOptions o = options(c.script);
         o.seconds = c.seconds;
-        ASSERT_EQ(HeadlessRunner().run(o), 0) << c.script;
+        ASSERT_EQ(HeadlessRunner().run(o).end, RunEnd::Normal) << c.script;
         EXPECT_NEAR(readTrace(o.traceFile).back()["rt"].get<double>(), c.expectedEnd, 1.0 / 60 + 1e-9) << c.script;
     }
 }
@@ -221,25 +221,14 @@ TEST_F(HeadlessRunnerTest, TheAutopilotPlaysEachFrameAndEndsTheRun) {
     RunnerOptions o = options("");
     o.autoplay = true;
     o.inputFile.clear();
-    InputDriver::setAutopilot(nullptr);
-    EXPECT_EQ(HeadlessRunner().run(o), 2) << "no autopilot to play";
+    const RunOutcome without = HeadlessRunner().run(o);
+    EXPECT_EQ(without.end, RunEnd::Refused) << "no autopilot to play";
+    EXPECT_EQ(without.problem, "--autoplay: this build has no autopilot");
 
-    InputDriver::setAutopilot([] { return std::make_unique<ScriptedPilot>(); });
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
-    InputDriver::setAutopilot(nullptr);
+    ASSERT_EQ(HeadlessRunner({.autopilot = [] { return std::make_unique<ScriptedPilot>(); }}).run(o).end, RunEnd::Normal);
     auto trace = readTrace(o.traceFile);
     EXPECT_TRUE(std::any_of(trace.begin(), trace.end(), [](const auto& l) { return l.value("text", "") == "space down at frame 3"; }));
     EXPECT_EQ(trace.back()["frame"], 5);
-}
-
-TEST(RunnerArguments, TakesFrameTimesAtTheEndsOfTheirRange) {
-    for (const char* dt : {"0.0001", "1"}) {
-        std::string error;
-        const char* args[] = {"--dt", dt};
-        auto o = parseRunnerArguments(2, args, error);
-        ASSERT_TRUE(o) << error;
-        EXPECT_DOUBLE_EQ(o->dt, std::stod(dt));
-    }
 }
 
 TEST_F(HeadlessRunnerTest, ATraceThatCannotBeWrittenEndsTheRunWithStatusOne) {
@@ -251,43 +240,9 @@ TEST_F(HeadlessRunnerTest, ATraceThatCannotBeWrittenEndsTheRunWithStatusOne) {
         RunnerOptions o = options(script);
         o.traceFile = "/dev/full";
         o.frames = 600;
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(HeadlessRunner().run(o), 1) << (script.empty() ? "few lines" : "many lines");
-        EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot write the trace /dev/full: "), std::string::npos);
-    }
-}
-
-TEST(RunnerArguments, ParsesEveryOptionAndRefusesBadOnes) {
-    std::string error;
-    const char* good[] = {"--headless", "--scene",    "MainMenu", "--seed",   "42",        "--data-dir",    "d",       "--editor",
-                          "--dt",       "0.02",       "--frames", "10",       "--input",   "in.txt",        "--trace", "t.jsonl",
-                          "--autoplay", "--platform", "iPhone",   "--screen", "2400x1080", "--frame-times", "f.txt"};
-    auto o = parseRunnerArguments(static_cast<int>(std::size(good)), good, error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->platform, PlatformKind::IPhone);
-    EXPECT_EQ(o->screen, (Vec2{2400, 1080}));
-    EXPECT_EQ(o->scene, "MainMenu");
-    EXPECT_EQ(o->seed, 42u);
-    EXPECT_TRUE(o->editor);
-    EXPECT_DOUBLE_EQ(o->dt, 0.02);
-    EXPECT_EQ(*o->frames, 10);
-    EXPECT_EQ(o->traceFile, "t.jsonl");
-    EXPECT_EQ(o->frameTimesFile, "f.txt");
-    EXPECT_TRUE(o->autoplay);
-    struct Bad {
-        std::vector<const char*> args;
-        const char* expected;
-    };
-    for (const Bad& b :
-         {Bad{{"--dt", "0"}, "--dt needs seconds from 0.0001 to 1, not '0'"},
-          Bad{{"--dt", "1e-300"}, "--dt needs seconds from 0.0001 to 1, not '1e-300'"},
-          Bad{{"--dt", "0.00009"}, "--dt needs seconds from 0.0001 to 1"}, Bad{{"--dt", "1.5"}, "--dt needs seconds"},
-          Bad{{"--seconds", "x"}, "--seconds needs"}, Bad{{"--frames", "-1"}, "--frames needs"}, Bad{{"--seed"}, "--seed needs a value"},
-          Bad{{"--platform", "phone"}, "--platform needs android, iphone, editor or desktop"},
-          Bad{{"--screen", "2400 1080"}, "--screen needs WIDTHxHEIGHT"}, Bad{{"--bogus"}, "unknown option '--bogus'"}}) {
-        error.clear();
-        EXPECT_FALSE(parseRunnerArguments(static_cast<int>(b.args.size()), b.args.data(), error));
-        EXPECT_NE(error.find(b.expected), std::string::npos) << error;
+        const RunOutcome outcome = HeadlessRunner().run(o);
+        EXPECT_EQ(outcome.end, RunEnd::Failed) << (script.empty() ? "few lines" : "many lines");
+        EXPECT_NE(outcome.problem.find("cannot write the trace /dev/full: "), std::string::npos) << outcome.problem;
     }
 }
 

@@ -165,7 +165,6 @@ std::vector<std::string> inputLinesOfTrace(const std::filesystem::path& file, nl
 class InputRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override { testing_support::registerInputStateLog(); }
-    void TearDown() override { HeadlessRunner::setEngineSetup({}); }
     TempFolder dir;
 };
 
@@ -200,13 +199,12 @@ TEST_F(InputRecorderTest, ARecordingReplaysToTheSameInputEveryFrame) {
     EXPECT_THAT(text, Not(HasSubstr("touch move 5")));
     EXPECT_THAT(text, HasSubstr("\nplatform desktop\n"));
 
-    HeadlessRunner::setEngineSetup([](Engine& e) { e.addSystem<FingerHoldsG>(); });
     RunnerOptions o;
     o.contentDir = testing_support::TestEngine::defaultContentDir();
     o.dataDir = dir.path() / "data";
     o.inputFile = recording;
     o.traceFile = dir.path() / "trace.jsonl";
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(HeadlessRunner({.engineSetup = [](Engine& e) { e.addSystem<FingerHoldsG>(); }}).run(o).end, RunEnd::Normal);
     nlohmann::json end;
     const std::vector<std::string> replayed = inputLinesOfTrace(o.traceFile, end);
     ASSERT_EQ(replayed.size(), recorded.size());

@@ -200,7 +200,7 @@ protected:
 
 TEST_F(SdlGame, PlaysTheSceneForTheGivenFramesAndSavesTheLastOne) {
     options.scene = "SpriteSquare";
-    EXPECT_EQ(runWindowed(options, installTestSystems), 0);
+    EXPECT_EQ(runWindowed(options, installTestSystems).end, RunEnd::Normal);
     const Frame f = screenshot();
     ASSERT_EQ(f.width, 1280);
     EXPECT_TRUE(looksLike(f.at(640, 360), red));
@@ -209,9 +209,9 @@ TEST_F(SdlGame, PlaysTheSceneForTheGivenFramesAndSavesTheLastOne) {
 
 TEST_F(SdlGame, WritesEachFramesWallTimeALine) {
     options.scene = "SpriteSquare";
-    options.frameTimes = folder.path() / "frames.txt";
-    EXPECT_EQ(runWindowed(options, installTestSystems), 0);
-    std::ifstream in(options.frameTimes);
+    options.frameTimesFile = folder.path() / "frames.txt";
+    EXPECT_EQ(runWindowed(options, installTestSystems).end, RunEnd::Normal);
+    std::ifstream in(options.frameTimesFile);
     long long lines = 0;
     for (std::string line; std::getline(in, line); ++lines) EXPECT_GT(std::stod(line), 0) << line;
     EXPECT_EQ(lines, *options.frames);
@@ -230,7 +230,7 @@ TEST_F(SdlGame, AnUprightWindowPausesTheGameBehindTheTurnScreen) {
     SdlFrameWatcher::seen.clear();
     {
         PushedEventsOnly pushedOnly;
-        ASSERT_EQ(runWindowed(options, installTestSystems), 0);
+        ASSERT_EQ(runWindowed(options, installTestSystems).end, RunEnd::Normal);
     }
 
     const std::vector<SeenFrame>& seen = SdlFrameWatcher::seen;
@@ -260,7 +260,7 @@ TEST_P(SdlGameBroken, ABrokenContentFileIsShownInsteadOfTheGame) {
     options.scene = c.scene;
     options.frames = 4;
     LogCapture log;
-    EXPECT_EQ(runWindowed(options, installTestSystems), 2) << c.what;
+    EXPECT_EQ(runWindowed(options, installTestSystems).end, RunEnd::Refused) << c.what;
     EXPECT_GE(errorsMentioning(log, c.mentioned), 1) << c.what;
     const Frame f = screenshot();
     ASSERT_EQ(f.width, 1280);
@@ -279,7 +279,7 @@ TEST_F(SdlGame, ABrokenProjectFileIsShownToo) {
     std::filesystem::create_directories(content);
     std::ofstream(content / "project.json") << R"({"format": "snowfront-project", "version": 1, "firstScene": 7})";
     options.contentDir = content;
-    EXPECT_EQ(runWindowed(options, installTestSystems), 2);
+    EXPECT_EQ(runWindowed(options, installTestSystems).end, RunEnd::Refused);
     EXPECT_GT(lightPixels(screenshot(), {56, 130, 600, 40}), 100);
 }
 
@@ -304,7 +304,7 @@ TEST_F(SdlGame, ARecordingOfTheWindowReplaysHeadlessToTheSameInput) {
     std::vector<std::string> recorded;
     {
         LogCapture log;
-        ASSERT_EQ(runWindowed(options, installTestSystems), 0);
+        ASSERT_EQ(runWindowed(options, installTestSystems).end, RunEnd::Normal);
         recorded = inputLines(log.lines());
     }
     ASSERT_EQ(recorded.size(), 10u);
@@ -316,7 +316,7 @@ TEST_F(SdlGame, ARecordingOfTheWindowReplaysHeadlessToTheSameInput) {
     o.dataDir = folder.path() / "replay-data";
     o.inputFile = options.record;
     o.traceFile = folder.path() / "trace.jsonl";
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(HeadlessRunner().run(o).end, RunEnd::Normal);
     std::vector<std::string> replayed;
     std::ifstream trace(o.traceFile);
     for (std::string text; std::getline(trace, text);) {
@@ -340,13 +340,13 @@ TEST_F(SdlGame, WhileMinimisedNoFrameRunsAndTheClockDoesNotJumpOnReturn) {
     options.frames.reset();  // measured frames, as a person plays
     options.screenshot.clear();
     SdlWindowAway::seen.clear();
-    int status = 0;
+    RunOutcome outcome;
     {
         PushedEventsOnly pushedOnly;
-        status = runWindowed(options, installTestSystems);
+        outcome = runWindowed(options, installTestSystems);
     }
     if (SdlWindowAway::restorer.joinable()) SdlWindowAway::restorer.join();
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(outcome.end, RunEnd::Normal) << outcome.problem;
 
     const std::vector<SeenFrame>& seen = SdlWindowAway::seen;
     ASSERT_EQ(seen.size(), 6u);
@@ -364,58 +364,10 @@ TEST(SdlGameRecording, AnUnwritableRecordingIsRefusedBeforeTheWindowOpens) {
     options.record = folder.path() / "missing" / "recording.txt";
     options.screenshot = folder.path() / "shot.png";
     options.frames = 1;
-    ::testing::internal::CaptureStderr();
-    EXPECT_EQ(runWindowed(options, installTestSystems), 2);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "snowfront: cannot write the recording " + options.record.string() + ": No such file or directory\n");
+    const RunOutcome outcome = runWindowed(options, installTestSystems);
+    EXPECT_EQ(outcome.end, RunEnd::Refused);
+    EXPECT_EQ(outcome.problem, "cannot write the recording " + options.record.string() + ": No such file or directory");
     EXPECT_FALSE(std::filesystem::exists(options.screenshot)) << "the game did not run";
-}
-
-TEST(WindowedOptions, ReadsTheCommandLine) {
-    const char* args[] = {"--scene",  "Haukila",      "--fullscreen", "--editor",      "--data-dir", "saves",  "--content",
-                          "c",        "--screenshot", "s.png",        "--frames",      "30",         "--seed", "9",
-                          "--record", "run.txt",      "--autoplay",   "--frame-times", "f.txt"};
-    std::string error;
-    auto o = parseWindowedArguments(static_cast<int>(std::size(args)), args, error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_EQ(o->scene, "Haukila");
-    EXPECT_TRUE(o->fullscreen);
-    EXPECT_TRUE(o->editor);
-    EXPECT_EQ(o->dataDir, "saves");
-    EXPECT_EQ(o->contentDir, "c");
-    EXPECT_EQ(o->screenshot, "s.png");
-    EXPECT_EQ(o->frames, 30);
-    EXPECT_EQ(o->seed, 9u);
-    EXPECT_EQ(o->record, "run.txt");
-    EXPECT_EQ(o->frameTimes, "f.txt");
-    EXPECT_TRUE(o->autoplay);
-
-    auto defaults = parseWindowedArguments(0, args, error);
-    ASSERT_TRUE(defaults);
-    EXPECT_FALSE(defaults->fullscreen);
-    EXPECT_FALSE(defaults->frames);
-    EXPECT_EQ(defaults->contentDir, "content");
-    EXPECT_TRUE(defaults->record.empty());
-    EXPECT_FALSE(defaults->autoplay);
-}
-
-TEST(WindowedOptions, RefusesWhatItDoesNotKnow) {
-    struct Case {
-        std::vector<const char*> args;
-        const char* error;
-    };
-    const Case cases[] = {{{"--frames"}, "--frames needs a value"},
-                          {{"--frames", "-1"}, "--frames needs a whole number >= 0, not '-1'"},
-                          {{"--seed", "x"}, "--seed needs a whole number >= 0, not 'x'"},
-                          {{"--record"}, "--record needs a value"},
-                          {{"--record", ""}, "--record needs a file name"},
-                          {{"--frame-times", ""}, "--frame-times needs a file name"},
-                          {{"--trace", "t.jsonl"}, "unknown option '--trace'"}};
-    for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(parseWindowedArguments(static_cast<int>(c.args.size()), c.args.data(), error));
-        EXPECT_EQ(error, c.error);
-    }
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ protected:
 
     void run() {
         sdl_test::PushedEventsOnly pushedOnly;
-        ASSERT_EQ(runWindowed(options, [](Engine& e) { e.addSystem<SdlRenderSystem>(e, SdlWindow::current()); }), 0);
+        ASSERT_EQ(runWindowed(options, [](Engine& e) { e.addSystem<SdlRenderSystem>(e, SdlWindow::current()); }).end, RunEnd::Normal);
     }
 
     testing_support::TempFolder folder;

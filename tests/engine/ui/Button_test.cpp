@@ -296,10 +296,8 @@ TEST_F(UiButtonScene, HeadlessRunnerClickPressesInteractableButtonsOnly) {
     o.inputFile = dir.path() / "input.txt";
     o.traceFile = dir.path() / "trace.jsonl";
     registerUiComponents();
-    HeadlessRunner::setEngineSetup([](Engine& e) { e.addSystem<UiSystem>(e); });
-    const int status = HeadlessRunner().run(o);
-    HeadlessRunner::setEngineSetup({});
-    ASSERT_EQ(status, 0);
+    const RunOutcome outcome = HeadlessRunner({.engineSetup = [](Engine& e) { e.addSystem<UiSystem>(e); }}).run(o);
+    ASSERT_EQ(outcome.end, RunEnd::Normal) << outcome.problem;
 
     std::ifstream in(o.traceFile);
     std::optional<int> count;

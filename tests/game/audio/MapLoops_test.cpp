@@ -26,7 +26,7 @@ TEST_P(MapLoops, StopWhenTheMapUnloads) {
     o.scene = "MainMenu";
     o.inputFile = std::filesystem::path(SNOWFRONT_TEST_DATA) / "scripts" / c.script;
     o.traceFile = dir.path() / "trace.jsonl";
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(testing_support::gameRunner().run(o).end, RunEnd::Normal);
 
     bool inCamp = false;
     bool started = false;

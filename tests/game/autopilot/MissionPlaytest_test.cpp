@@ -43,7 +43,7 @@ TEST_P(MissionPlaytest, TheAutopilotWinsTheMission) {
     o.autoplay = true;
     o.seconds = 10 * 60;
     o.traceFile = dir.path() / "trace.jsonl";
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(testing_support::gameRunner().run(o).end, RunEnd::Normal);
     const auto trace = testing_support::readTrace(o.traceFile);
 
     const bool camp = p.value == EnumZamScene::TrainingCamp;

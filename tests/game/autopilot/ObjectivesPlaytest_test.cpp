@@ -29,7 +29,7 @@ TEST(ObjectivesPlaytest, HaukilasCounterStartsAtNoneOfTwoTanksAndCountsUpAsTheAu
         std::ofstream script(o.inputFile);
         for (int i = 0; i < 2 * 15 * 60; ++i) script << i * 0.5 << " dump objects name=Count\n";
     }
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(testing_support::gameRunner().run(o).end, RunEnd::Normal);
     ASSERT_EQ(Store(o.dataDir).getInt("Scene1Haukila", 0), 1) << "the autopilot won";
 
     std::vector<std::string> readings;

@@ -262,9 +262,8 @@ TEST(FocusPauseRun, TheTraceClockStandsStillFromTheFocusLossUntilThePlayerResume
 3.9  dump objects name=PausePanel
 4.0  quit
 )";
-    const int status = engine::HeadlessRunner().run(o);
-    engine::HeadlessRunner::setEngineSetup({});
-    ASSERT_EQ(status, 0);
+    const engine::RunOutcome outcome = testing_support::gameRunner().run(o);
+    ASSERT_EQ(outcome.end, engine::RunEnd::Normal) << outcome.problem;
 
     struct Dump {
         double t;

@@ -34,15 +34,14 @@ std::string readFile(const std::filesystem::path& file) {
 class Replay : public ::testing::Test {
 protected:
     void SetUp() override { testing_support::useWholeGame(); }
-    void TearDown() override { HeadlessRunner::setEngineSetup({}); }
 
     // A run of the real game on a fresh data folder.
-    int run(const std::filesystem::path& script, const std::string& name, std::optional<std::uint64_t> seed = std::nullopt) {
+    RunEnd run(const std::filesystem::path& script, const std::string& name, std::optional<std::uint64_t> seed = std::nullopt) {
         RunnerOptions o = testing_support::gameRunnerOptions(dir.path() / (name + "-data"));
         o.inputFile = script;
         o.traceFile = trace(name);
         o.seed = seed;
-        return HeadlessRunner().run(o);
+        return testing_support::gameRunner().run(o).end;
     }
     std::filesystem::path trace(const std::string& name) const { return dir.path() / (name + ".jsonl"); }
 
@@ -80,8 +79,8 @@ platform desktop
 TEST_F(Replay, TwoRunsOfOneScriptAndSeedWriteTheSameTrace) {
     const std::filesystem::path script = dir.path() / "haukila.txt";
     std::ofstream(script) << haukilaScript;
-    ASSERT_EQ(run(script, "first"), 0);
-    ASSERT_EQ(run(script, "second"), 0);
+    ASSERT_EQ(run(script, "first"), RunEnd::Normal);
+    ASSERT_EQ(run(script, "second"), RunEnd::Normal);
     const std::string first = readFile(trace("first"));
     EXPECT_EQ(first, readFile(trace("second")));
 
@@ -89,7 +88,7 @@ TEST_F(Replay, TwoRunsOfOneScriptAndSeedWriteTheSameTrace) {
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l["type"] == "scene" && l["name"] == "Haukila"; }));
     EXPECT_EQ(lines.back()["frame"], 420) << "the run ends at the quit line";
     // The seed reaches the game and matters there, so equal traces mean something.
-    ASSERT_EQ(run(script, "other seed", 43), 0);
+    ASSERT_EQ(run(script, "other seed", 43), RunEnd::Normal);
     EXPECT_NE(first, readFile(trace("other seed")));
 }
 
@@ -173,13 +172,13 @@ TEST_F(Replay, ASessionRecordedFromTheDevicesReplaysToItsEndState) {
     }
 
     // The recording as it is, twice; and once with a look at every object after its last frame.
-    ASSERT_EQ(run(recording, "replay"), 0);
-    ASSERT_EQ(run(recording, "again"), 0);
+    ASSERT_EQ(run(recording, "replay"), RunEnd::Normal);
+    ASSERT_EQ(run(recording, "again"), RunEnd::Normal);
     EXPECT_EQ(readFile(trace("replay")), readFile(trace("again")));
     const std::filesystem::path withDump = dir.path() / "session-dump.txt";
     const InputCommand dumpAll{.time = session.commands.back().time, .kind = InputCommand::Kind::Dump, .what = "objects"};
     std::ofstream(withDump) << readFile(recording) << formatInputCommand(dumpAll) << "\n";
-    ASSERT_EQ(run(withDump, "dumped"), 0);
+    ASSERT_EQ(run(withDump, "dumped"), RunEnd::Normal);
 
     const std::vector<nlohmann::json> replayed = readTrace(trace("replay"));
     const nlohmann::json& end = replayed.back();

@@ -17,7 +17,7 @@ TEST(TrainingCampPlaytest, WalksFiresSixTimesAndReloadsInOrder) {
     o.inputFile = std::filesystem::path(SNOWFRONT_TEST_DATA) / "scripts" / "training_camp.txt";
     o.traceFile = dir.path() / "trace.jsonl";
     o.seconds = 10;
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(testing_support::gameRunner().run(o).end, RunEnd::Normal);
 
     std::vector<std::string> events;  // sounds, chosen log lines and bullet counts, in trace order
     std::ifstream in(o.traceFile);

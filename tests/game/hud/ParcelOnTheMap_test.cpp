@@ -15,7 +15,7 @@ TEST(ParcelOnTheMap, AHealthyPlayerWalksOverItAndLeavesIt) {
     RunnerOptions o = testing_support::gameRunnerOptions(dir.path());
     o.inputFile = std::filesystem::path(SNOWFRONT_TEST_DATA) / "scripts" / "haukila_walk_over_parcel.txt";
     o.traceFile = dir.path() / "trace.jsonl";
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(testing_support::gameRunner().run(o).end, RunEnd::Normal);
 
     std::optional<float> playerY;
     bool parcelStays = false;

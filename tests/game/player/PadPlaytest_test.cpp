@@ -52,7 +52,7 @@ TEST(PadPlaytest, APadAloneStartsTheTrainingCampWalksFiresAndPauses) {
     o.inputFile = dir.path() / "pad.txt";
     o.traceFile = dir.path() / "trace.jsonl";
     std::ofstream(o.inputFile) << padScript;
-    ASSERT_EQ(HeadlessRunner().run(o), 0);
+    ASSERT_EQ(testing_support::gameRunner().run(o).end, RunEnd::Normal);
 
     std::vector<std::string> scenes;
     std::vector<nlohmann::json> player, players, pausePanel;
