@@ -135,7 +135,7 @@ BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()
 // briefing closed and a few seconds of play, then the measured frames.
 void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene) {
     registerEngineComponents();
-    registerGame();
+    game::registerGame();
     Log::setEchoToStderr(false);
     std::string error;
     auto window = openWindowWithoutVsync(error);

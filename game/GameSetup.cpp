@@ -17,6 +17,8 @@
 #include "game/soldiers/SoldierComponents.h"
 #include "game/vehicles/VehicleComponents.h"
 
+namespace game {
+
 namespace {
 
 void registerComponents() {
@@ -58,3 +60,5 @@ void registerGame() {
     registerDumps();
     engine::InputDriver::setAutopilot([] { return std::make_unique<Autopilot>(); });
 }
+
+}  // namespace game

@@ -11,7 +11,7 @@ namespace testing_support {
 // Every engine and game component, and the headless systems for the runner's engines.
 inline void useWholeGame() {
     engine::registerEngineComponents();
-    registerGame();
+    game::registerGame();
     engine::HeadlessRunner::setEngineSetup([](engine::Engine& e) { engine::installCoreSystems(e, false); });
 }
 

@@ -8,6 +8,8 @@
 #include "game/vehicles/MaximManager.h"
 #include "tests/game/combat/GameArena.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameArena;
 
@@ -78,3 +80,5 @@ TEST_F(AutopilotArena, FightsASoldierSteppingAcrossHisAim) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/autopilot/NavGrid.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
+namespace game {
+
 using engine::BodyType;
 using engine::Vec2;
 
@@ -125,3 +127,5 @@ TEST(NavGridLane, APointIsInALaneWithinItsHalfWidthOfTheSegment) {
 }
 
 }  // namespace
+
+}  // namespace game

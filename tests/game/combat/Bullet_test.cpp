@@ -16,6 +16,8 @@
 #include "tests/game/combat/GameArena.h"
 #include "tests/game/combat/HeardSounds.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameArena;
 using testing_support::HeardSounds;
@@ -351,3 +353,5 @@ TEST_F(BulletTest, DropsAParcelOnceInNineKillsAndAMagazineFourTimesInNine) {
 }
 
 }  // namespace
+
+}  // namespace game

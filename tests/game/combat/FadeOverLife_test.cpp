@@ -5,6 +5,8 @@
 #include "game/combat/FadeOverLife.h"
 #include "tests/game/combat/GameArena.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameArena;
 
@@ -43,3 +45,5 @@ TEST(FadeOverLife, BloodSeepsInAndFadesAwayBeforeItGoes) {
 }
 
 }  // namespace
+
+}  // namespace game

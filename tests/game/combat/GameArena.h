@@ -24,7 +24,7 @@ public:
         copy->setActive(true);
         return copy;
     }
-    static ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
+    static game::ZamPlayer& record() { return game::MySingleton::Instance()->zamPlayer; }
 
     FixtureContent content;  // before the engine, which reads it
     GameTestEngine t;

@@ -11,6 +11,8 @@
 #include "game/combat/Bullet.h"
 #include "tests/game/combat/GameArena.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameArena;
 
@@ -79,3 +81,5 @@ TEST(GameTemplatesBullets, EachShootersTemplateCarriesItsSource) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/combat/HouseManager.h"
 #include "tests/game/combat/GameArena.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameArena;
 
@@ -65,3 +67,5 @@ TEST_F(HouseBurnLookTest, FlamesSpreadAndGrowOverTheRoofThenTheRuinSmoulders) {
 }
 
 }  // namespace
+
+}  // namespace game

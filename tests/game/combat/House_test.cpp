@@ -7,6 +7,8 @@
 #include "tests/game/combat/GameArena.h"
 #include "tests/game/combat/HeardSounds.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameArena;
 using testing_support::HeardSounds;
@@ -119,3 +121,5 @@ TEST_F(HouseTest, BulletsAreStoppedAtOnceAndDoNoHarm) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "game/vehicles/TankManager.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -174,3 +176,5 @@ TEST_F(MolotowTest, BrokenBottleStrikesNothingMore) {
 }
 
 }  // namespace
+
+}  // namespace game

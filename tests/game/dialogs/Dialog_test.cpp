@@ -9,6 +9,8 @@
 #include "game/dialogs/DialogsManager.h"
 #include "tests/game/flow/MenuTestSupport.h"
 
+namespace game {
+
 using namespace engine;
 using menu_testing::GameContentEngine;
 
@@ -182,3 +184,5 @@ TEST(Dialogs, InstanceIsFoundAgainAfterASceneChangeAndIsNoneWithoutAManager) {
 }
 
 }  // namespace
+
+}  // namespace game

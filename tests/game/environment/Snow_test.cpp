@@ -7,6 +7,8 @@
 #include "game/core/MySingleton.h"
 #include "tests/game/flow/MenuTestSupport.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -100,3 +102,5 @@ TEST(SnowTemplate, FlakesFallInsideTheViewAndStopWhenPaused) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -18,6 +18,8 @@
 #include "tests/support/TestEngine.h"
 #include "tests/support/TraceFile.h"
 
+namespace game {
+
 using namespace engine;
 using menu_testing::GameContentEngine;
 using menu_testing::SoundLog;
@@ -287,3 +289,5 @@ TEST(FocusPauseRun, TheTraceClockStandsStillFromTheFocusLossUntilThePlayerResume
 }
 
 }  // namespace
+
+}  // namespace game

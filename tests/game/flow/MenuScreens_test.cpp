@@ -7,6 +7,8 @@
 #include "game/core/MySingleton.h"
 #include "tests/game/flow/MenuTestSupport.h"
 
+namespace game {
+
 using namespace engine;
 using menu_testing::GameContentEngine;
 using menu_testing::SoundLog;
@@ -183,3 +185,5 @@ TEST(SettingsScreen, TheFpsCounterSwitchShowsTheCounterOnTheNextMapAndFullScreen
 }
 
 }  // namespace
+
+}  // namespace game

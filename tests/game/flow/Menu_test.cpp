@@ -10,6 +10,8 @@
 #include "game/flow/ShowHideHelper.h"
 #include "tests/game/flow/MenuTestSupport.h"
 
+namespace game {
+
 using namespace engine;
 using menu_testing::SoundLog;
 using testing_support::GameTestEngine;
@@ -223,3 +225,5 @@ TEST_F(MenuTest, SoundEffectsToggleClicksOnlyWhenSwitchingOff) {
 }
 
 }  // namespace
+
+}  // namespace game

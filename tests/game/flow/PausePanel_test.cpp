@@ -4,6 +4,8 @@
 #include "game/core/MySingleton.h"
 #include "tests/game/flow/MenuTestSupport.h"
 
+namespace game {
+
 using namespace engine;
 using menu_testing::GameContentEngine;
 using menu_testing::tap;
@@ -68,3 +70,5 @@ TEST_F(PausePanelTest, RestartPlaysTheMapAgainFromItsStartWithTheClockRunning) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/flow/LoadSceneHelper.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -158,3 +160,5 @@ TEST_F(FlowTest, ReloadingTheMapStartsItAgainWithTheClockRunning) {
 }
 
 }  // namespace
+
+}  // namespace game

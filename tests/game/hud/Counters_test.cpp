@@ -12,6 +12,8 @@
 #include "game/hud/SlowestFrameLabel.h"
 #include "tests/game/hud/HudFixture.h"
 
+namespace game {
+
 using namespace engine;
 using hud_test::HudTest;
 
@@ -160,3 +162,5 @@ TEST_F(ParcelGate, AHealthyPlayerWalksOverTheParcelAndAHurtOneTakesIt) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/hud/HUDManager.h"
 #include "tests/game/hud/HudFixture.h"
 
+namespace game {
+
 using namespace engine;
 using hud_test::HudTest;
 
@@ -117,3 +119,5 @@ TEST_F(HudManagerTest, TheBlinkingStandsStillWhileThePauseHoldsTheClock) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/player/PlayerMovement.h"
 #include "tests/game/hud/HudFixture.h"
 
+namespace game {
+
 using namespace engine;
 using hud_test::HudTest;
 
@@ -157,3 +159,5 @@ TEST(HealthBar, ScalesItsBarAndColoursTheBarsSprite) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -13,7 +13,7 @@ class HudTest : public ::testing::Test {
 protected:
     void SetUp() override { t->loadSceneNow("HudFixture"); }
 
-    ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
+    game::ZamPlayer& record() { return game::MySingleton::Instance()->zamPlayer; }
     engine::GameObject* find(const char* path) { return t->find(path); }
     bool active(const char* path) { return t->find(path)->activeSelf(); }
     template <class T>

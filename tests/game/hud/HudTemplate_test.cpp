@@ -23,6 +23,8 @@
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -348,3 +350,5 @@ TEST_F(HudTemplateTest, TheGameOverMainMenuButtonGoesToTheMainMenu) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using ui_test::RecordingPainter;
 
@@ -143,3 +145,5 @@ TEST_F(MiniMapTest, AnInactivePlayerIsNotDrawn) {
 }
 
 }  // namespace
+
+}  // namespace game

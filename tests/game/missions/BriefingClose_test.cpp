@@ -9,6 +9,8 @@
 #include "game/core/MySingleton.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -79,3 +81,5 @@ INSTANTIATE_TEST_SUITE_P(Missions, BriefingClose,
                          [](const auto& p) { return std::string(p.param); });
 
 }  // namespace
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/missions/MissionDialogManager.h"
 #include "tests/game/flow/MenuTestSupport.h"
 
+namespace game {
+
 using namespace engine;
 using menu_testing::GameContentEngine;
 using testing_support::GameTestEngine;
@@ -177,3 +179,5 @@ TEST(BriefingTemplate, NamesTheControlsOfTheDeviceInUse) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -16,6 +16,8 @@
 #include "game/soldiers/SoldierBase.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -177,3 +179,5 @@ TEST(MissionSummaryClock, ShowsMinutesAndTwoDigitSeconds) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/soldiers/SoldierBase.h"
 #include "tests/game/missions/MissionTestFixture.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -368,3 +370,5 @@ TEST_F(MissionTest, EachMapStartsItsStatisticsAfreshAndTheirClockStopsAtTheWin) 
 }
 
 }  // namespace
+
+}  // namespace game

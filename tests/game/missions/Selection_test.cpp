@@ -12,6 +12,8 @@
 #include "game/missions/MissionCompletedHelper.h"
 #include "tests/game/flow/MenuTestSupport.h"
 
+namespace game {
+
 using namespace engine;
 using menu_testing::GameContentEngine;
 using testing_support::GameTestEngine;
@@ -190,3 +192,5 @@ TEST(Selection, ContinueGoesToTheMainMenu) {
 }
 
 }  // namespace
+
+}  // namespace game

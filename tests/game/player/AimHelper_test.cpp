@@ -8,6 +8,8 @@
 #include "game/player/CheckClicks.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -161,3 +163,5 @@ TEST_F(IPhoneAimTest, CheckClicksUsesTheMouseBranch) {
 }
 
 }  // namespace
+
+}  // namespace game

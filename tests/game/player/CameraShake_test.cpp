@@ -7,6 +7,8 @@
 #include "game/player/CompleteCameraController.h"
 #include "tests/game/combat/GameArena.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameArena;
 
@@ -88,3 +90,5 @@ TEST_F(CameraShakeTest, WithoutAFollowRuleTheShakeLeavesTheCameraWhereItWas) {
 }
 
 }  // namespace
+
+}  // namespace game

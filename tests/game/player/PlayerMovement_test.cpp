@@ -12,6 +12,8 @@
 #include "game/player/PlayerMovement.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -405,3 +407,5 @@ TEST(PlayerHeatCycle, GunStopsAtNinetyAndFiresAgainEachTimeCoolingBringsItBelow)
 }
 
 }  // namespace
+
+}  // namespace game

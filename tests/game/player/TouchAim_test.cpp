@@ -9,6 +9,8 @@
 #include "game/combat/Bullet.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -103,3 +105,5 @@ TEST_F(TouchAim, WalkingWhileAimingShootsWhereHeAims) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "game/soldiers/FriendManager.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 using State = SoldierBase::NPC_SoldierState;
@@ -325,3 +327,5 @@ TEST_F(FriendTest, BumpingIntoSomethingSendsItTheOtherWayAtDashSpeedPickupsAside
 }
 
 }  // namespace
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/soldiers/SoldierBase.h"
 #include "tests/game/combat/GameArena.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameArena;
 
@@ -115,3 +117,5 @@ TEST_F(SoldierBaseTest, EnemySoldiersKeepTheirSceneRotationWhateverTheFlag) {
 }
 
 }  // namespace
+
+}  // namespace game

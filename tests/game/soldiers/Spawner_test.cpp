@@ -12,6 +12,8 @@
 #include "game/soldiers/Spawner.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -156,3 +158,5 @@ TEST_F(SpawnerTest, WithoutAPlayerItLogsAndSpawnsNothing) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -14,6 +14,8 @@
 #include "tests/game/combat/GameArena.h"
 #include "tests/game/combat/HeardSounds.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameArena;
 using testing_support::HeardSounds;
@@ -210,3 +212,5 @@ TEST_F(CannonTest, BlastRemovesAnEnemySoldierWhoseGunFindsOutLater) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "tests/game/combat/GameArena.h"
 #include "tests/game/combat/HeardSounds.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameArena;
 using testing_support::HeardSounds;
@@ -144,3 +146,5 @@ TEST_F(MaximTest, FiresAgainAfterBeingSwitchedOffInTheMiddleOfABurst) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -19,6 +19,8 @@
 #include "game/vehicles/TankManager.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -433,3 +435,5 @@ TEST_F(TankTest, PlayersBottleDoomsTheTankWhichExplodesFourSecondsLaterAndItsAmm
 }
 
 }  // namespace
+
+}  // namespace game
