@@ -24,6 +24,7 @@
 
 using namespace engine;
 using namespace sdl_test;
+using testing_support::PushedEventsOnly;
 
 namespace {
 

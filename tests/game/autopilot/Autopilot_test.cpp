@@ -6,7 +6,7 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/MaximManager.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
 
 namespace game {
 

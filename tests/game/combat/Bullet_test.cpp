@@ -13,8 +13,8 @@
 #include "game/combat/Bullet.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/soldiers/SoldierBase.h"
-#include "tests/game/combat/GameArena.h"
-#include "tests/game/combat/HeardSounds.h"
+#include "tests/support/GameArena.h"
+#include "tests/support/HeardSounds.h"
 
 namespace game {
 

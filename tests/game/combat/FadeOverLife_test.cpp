@@ -3,7 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "game/combat/FadeOverLife.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
 
 namespace game {
 

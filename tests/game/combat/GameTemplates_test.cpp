@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "game/combat/Bullet.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
 
 namespace game {
 

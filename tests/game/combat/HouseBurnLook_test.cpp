@@ -3,7 +3,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/HouseManager.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
 
 namespace game {
 

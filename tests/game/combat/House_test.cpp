@@ -4,8 +4,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/combat/HouseManager.h"
 #include "game/combat/MolotowCocktailManager.h"
-#include "tests/game/combat/GameArena.h"
-#include "tests/game/combat/HeardSounds.h"
+#include "tests/support/GameArena.h"
+#include "tests/support/HeardSounds.h"
 
 namespace game {
 

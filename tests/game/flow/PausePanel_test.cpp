@@ -2,13 +2,14 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/MySingleton.h"
-#include "tests/game/flow/MenuTestSupport.h"
+#include "tests/support/GameContentEngine.h"
+#include "tests/support/Tap.h"
 
 namespace game {
 
 using namespace engine;
-using menu_testing::GameContentEngine;
-using menu_testing::tap;
+using testing_support::GameContentEngine;
+using testing_support::tap;
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "game/hud/HUDManager.h"
 #include "game/hud/MiniMap.h"
 #include "game/player/PlayerMovement.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/RecordingPainter.h"
 
 namespace game {
 
@@ -164,7 +164,7 @@ TEST_F(HudTemplateTest, TheEnginesNoticesKeepClearOfEveryPartOfTheHudInPlayOnEve
     for (Vec2 shape : screenShapes()) {
         t->screen().setSize(shape);
         t.frames(1);
-        ui_test::RecordingPainter painter;
+        testing_support::RecordingPainter painter;
         overlay.paintOverlay(painter);
         ASSERT_FALSE(painter.calls.empty());
         int compared = 0;

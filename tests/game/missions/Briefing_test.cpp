@@ -10,12 +10,13 @@
 #include "game/core/MySingleton.h"
 #include "game/missions/BriefingText.h"
 #include "game/missions/MissionDialogManager.h"
-#include "tests/game/flow/MenuTestSupport.h"
+#include "tests/support/GameContentEngine.h"
+#include "tests/support/Tap.h"
 
 namespace game {
 
 using namespace engine;
-using menu_testing::GameContentEngine;
+using testing_support::GameContentEngine;
 using testing_support::GameTestEngine;
 
 namespace {
@@ -109,7 +110,7 @@ TEST(BriefingTemplate, EveryMapShowsItsOwnSheetWithItsText) {
     for (const auto& [name, value] : describeEnum(EnumZamScene{}).values) {
         SCOPED_TRACE(name);
         const auto map = static_cast<EnumZamScene>(value);
-        enter(t, map, menu_testing::fixture("BriefingTemplate"));
+        enter(t, map, testing_support::fixtureSceneFile("BriefingTemplate"));
         int shown = 0;
         for (const auto& [other, unused] : describeEnum(EnumZamScene{}).values) {
             shown += t->find("BriefingDialog/" + other)->activeSelf() ? 1 : 0;
@@ -128,7 +129,7 @@ TEST(BriefingTemplate, EveryMapShowsItsOwnSheetWithItsText) {
         EXPECT_EQ(controls.find('{'), std::string::npos) << controls;
         EXPECT_EQ(sheet->findChild("Hint")->getComponent<Text>()->text, "Tap GO to begin");
         // The GO control sends C.
-        menu_testing::tap(t, *sheet->findChild("Close"));
+        testing_support::tap(t, *sheet->findChild("Close"));
         EXPECT_FALSE(t->find("BriefingDialog")->activeSelf());
         EXPECT_TRUE(t->find("HUD/Pad-Rig")->activeSelf());
         EXPECT_EQ(t->time().timeScale(), 1);
@@ -169,7 +170,7 @@ TEST(BriefingTemplate, NamesTheControlsOfTheDeviceInUse) {
     };
     for (const Case& c : cases) {
         GameContentEngine t;
-        enter(t, EnumZamScene::Scene1Haukila, menu_testing::fixture("BriefingTemplate"));
+        enter(t, EnumZamScene::Scene1Haukila, testing_support::fixtureSceneFile("BriefingTemplate"));
         c.use(t);
         t.frames(1);
         GameObject* sheet = t->find("BriefingDialog/Scene1Haukila");

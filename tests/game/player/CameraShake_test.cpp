@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/player/CameraShake.h"
 #include "game/player/CompleteCameraController.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/runtime/Engine.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/soldiers/SoldierBase.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include "engine/services/Log.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/CannonManager.h"
-#include "tests/game/combat/GameArena.h"
-#include "tests/game/combat/HeardSounds.h"
+#include "tests/support/GameArena.h"
+#include "tests/support/HeardSounds.h"
 
 namespace game {
 

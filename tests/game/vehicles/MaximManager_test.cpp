@@ -10,8 +10,8 @@
 #include "engine/services/Random.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/MaximManager.h"
-#include "tests/game/combat/GameArena.h"
-#include "tests/game/combat/HeardSounds.h"
+#include "tests/support/GameArena.h"
+#include "tests/support/HeardSounds.h"
 
 namespace game {
 

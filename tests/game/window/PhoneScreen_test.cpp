@@ -36,7 +36,7 @@ protected:
         SDL_GetWindowSize(window->window(), &w, &h);
         if (w != width || h != height) GTEST_SKIP() << "the display cannot hold a " << width << "x" << height << " window";
         // Windows of tests run side by side take the focus from each other, which would pause the mission.
-        pushedOnly = std::make_unique<sdl_test::PushedEventsOnly>();
+        pushedOnly = std::make_unique<testing_support::PushedEventsOnly>();
         window->keepFrames(true);
         t = std::make_unique<testing_support::GameTestEngine>(PlatformKind::Android, SNOWFRONT_CONTENT_DIR);
         (*t)->addSystem<SdlRenderSystem>(**t, *window);
@@ -72,7 +72,7 @@ protected:
 
     // Declared first, so the engine and its drawing system go before the window.
     std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<sdl_test::PushedEventsOnly> pushedOnly;
+    std::unique_ptr<testing_support::PushedEventsOnly> pushedOnly;
     std::unique_ptr<testing_support::GameTestEngine> t;
     std::unique_ptr<SdlInput> devices;
 };

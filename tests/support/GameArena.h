@@ -4,7 +4,7 @@
 #include "engine/content/Content.h"
 #include "engine/runtime/Engine.h"
 #include "game/core/MySingleton.h"
-#include "tests/game/combat/FixtureContent.h"
+#include "tests/support/FixtureContent.h"
 #include "tests/support/GameTestEngine.h"
 
 namespace testing_support {
