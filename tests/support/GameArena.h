@@ -3,7 +3,6 @@
 
 #include "engine/content/Content.h"
 #include "engine/runtime/Engine.h"
-#include "game/core/MySingleton.h"
 #include "tests/support/FixtureContent.h"
 #include "tests/support/GameTestEngine.h"
 
@@ -24,7 +23,6 @@ public:
         copy->setActive(true);
         return copy;
     }
-    static game::ZamPlayer& record() { return game::MySingleton::Instance()->zamPlayer; }
 
     FixtureContent content;  // before the engine, which reads it
     GameTestEngine t;

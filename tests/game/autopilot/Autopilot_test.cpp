@@ -7,11 +7,13 @@
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/MaximManager.h"
 #include "tests/support/GameArena.h"
+#include "tests/support/PlayerRecord.h"
 
 namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -21,8 +23,8 @@ class AutopilotArena : public ::testing::Test {
 protected:
     void play(EnumZamScene map, Vec2 start) {
         for (const Vec2 corner : {Vec2{-12, -8}, Vec2{12, 8}}) t->scene().createObject("Corner")->transform().setPosition(corner);
-        GameArena::record().CurrentScene = map;
-        GameArena::record().BulletCount = 10;
+        playerRecord().CurrentScene = map;
+        playerRecord().BulletCount = 10;
         player()->transform().setPosition(start);
         t.frames(2);  // the body follows at the next physics step
     }

@@ -11,6 +11,7 @@
 #include "game/missions/BriefingText.h"
 #include "game/missions/MissionDialogManager.h"
 #include "tests/support/GameContentEngine.h"
+#include "tests/support/PlayerRecord.h"
 #include "tests/support/Tap.h"
 
 namespace game {
@@ -18,15 +19,14 @@ namespace game {
 using namespace engine;
 using testing_support::GameContentEngine;
 using testing_support::GameTestEngine;
+using testing_support::playerRecord;
 
 namespace {
-
-ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
 // Enters the fixture map as the mission manager leaves the record: the map is set before any start-up.
 // `scene` is a fixture's name, or the path of a fixture file outside the content folder.
 void enter(testing_support::TestEngine& t, EnumZamScene map, const std::string& scene = "BriefingFixture") {
-    record().CurrentScene = map;
+    playerRecord().CurrentScene = map;
     t->loadStartScene(scene);
     t.frames(1);
 }
@@ -40,7 +40,7 @@ TEST(Briefing, ShowsOnceWithTheClockStoppedAndTheControlsHiddenUntilC) {
     EXPECT_FALSE(active(t, "Briefings/TrainingCamp"));
     EXPECT_FALSE(active(t, "HUD/Pad-Rig"));
     EXPECT_EQ(t->time().timeScale(), 0);
-    EXPECT_TRUE(record().BonusScene4InfoDialogShown);
+    EXPECT_TRUE(playerRecord().BonusScene4InfoDialogShown);
     const double frozen = t->time().time();
     t.frames(30);
     EXPECT_EQ(t->time().time(), frozen) << "game time stands still under the briefing";
@@ -79,7 +79,7 @@ TEST(Briefing, AMapWithoutItsBriefingStartsAtOnce) {
     EXPECT_FALSE(active(t, "Briefings"));
     EXPECT_TRUE(active(t, "HUD/Pad-Rig"));
     EXPECT_EQ(t->time().timeScale(), 1);
-    EXPECT_FALSE(record().JuntusrantaScene2InfoDialogShown) << "nothing was shown";
+    EXPECT_FALSE(playerRecord().JuntusrantaScene2InfoDialogShown) << "nothing was shown";
 }
 
 TEST(Briefing, PadRigLeftEmptyOnlyStopsTheClock) {

@@ -19,7 +19,6 @@ protected:
     void SetUp() override { t->loadSceneNow("MissionFixture"); }
 
     game::MySingleton& state() { return *game::MySingleton::Instance(); }
-    game::ZamPlayer& record() { return state().zamPlayer; }
     game::HUDManager& hud() { return *t->find("HUD")->getComponent<game::HUDManager>(); }
 
     // Runs the creation step for `scene`, then the first frame (the HUD's start-up).

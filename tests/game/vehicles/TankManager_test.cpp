@@ -18,11 +18,13 @@
 #include "game/core/MySingleton.h"
 #include "game/vehicles/TankManager.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/PlayerRecord.h"
 
 namespace game {
 
 using namespace engine;
 using testing_support::GameTestEngine;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -64,7 +66,6 @@ protected:
         tank->IsMoving = false;
         tank->towerRotating = false;
     }
-    ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
     GameTestEngine t;
     GameObject* tankObject = nullptr;
@@ -366,7 +367,7 @@ TEST_F(TankTest, ShellWithoutAnExplosionTemplateIsStillRemoved) {
 
 TEST_F(TankTest, DoomedTankExplodesOnceAndScoresOnce) {
     t.frames(1);
-    record().CurrentScore = 0;
+    playerRecord().CurrentScore = 0;
     tank->DestroyTank();
     tank->DestroyTank();
     EXPECT_TRUE(tank->ObjectiveAlreadyBeenHitByAMolotowCocktail);
@@ -376,26 +377,26 @@ TEST_F(TankTest, DoomedTankExplodesOnceAndScoresOnce) {
     t.seconds(0.2);
     EXPECT_TRUE(tank->ObjectiveDestroyed);
     t.seconds(20);
-    EXPECT_EQ(record().CurrentScore, 500);
+    EXPECT_EQ(playerRecord().CurrentScore, 500);
     EXPECT_EQ(named("AmmoBlast(Clone)").size(), 0u) << "gone 5 s after it went off";
 }
 
 TEST_F(TankTest, WithoutItsExplosionADoomedTankNeverDies) {
     t.frames(1);
-    record().CurrentScore = 0;
+    playerRecord().CurrentScore = 0;
     parkTank();
     tank->TankDestroyedExplosion = nullptr;
     obstacle("Player", {0, 9}, {1, 1}, "Player");
     tank->DestroyTank();
     t.seconds(6);
     EXPECT_FALSE(tank->ObjectiveDestroyed);
-    EXPECT_EQ(record().CurrentScore, 0);
+    EXPECT_EQ(playerRecord().CurrentScore, 0);
     EXPECT_FALSE(named("SMGBullet(Clone)").empty()) << "still firing";
 }
 
 TEST_F(TankTest, PlayersBottleDoomsTheTankWhichExplodesFourSecondsLaterAndItsAmmunitionFourteenAfterThat) {
     t.frames(1);
-    record().CurrentScore = 0;
+    playerRecord().CurrentScore = 0;
     t.tap(Key::G);
     const double struck = runUntil([&] { return tank->ObjectiveAlreadyBeenHitByAMolotowCocktail; }, 1);
     ASSERT_TRUE(tank->ObjectiveAlreadyBeenHitByAMolotowCocktail);
@@ -405,7 +406,7 @@ TEST_F(TankTest, PlayersBottleDoomsTheTankWhichExplodesFourSecondsLaterAndItsAmm
     const double exploded = runUntil([&] { return tank->ObjectiveDestroyed; }, 5);
     ASSERT_TRUE(tank->ObjectiveDestroyed) << "counted destroyed";
     EXPECT_NEAR(exploded - struck, 4, 0.05);
-    EXPECT_EQ(record().CurrentScore, 500);
+    EXPECT_EQ(playerRecord().CurrentScore, 500);
     EXPECT_TRUE(t->find("Tank/Explosion")->activeInHierarchy());
     EXPECT_TRUE(t->find("Tank/Turret/Wreck")->activeInHierarchy());
     EXPECT_FALSE(t->find("Tank/MiniMap")->activeSelf());
@@ -431,7 +432,7 @@ TEST_F(TankTest, PlayersBottleDoomsTheTankWhichExplodesFourSecondsLaterAndItsAmm
     bool markUnderTheWreck = false;
     for (GameObject* mark : named("Scorch(Clone)")) markUnderTheWreck |= mark->transform().position() == wreck;
     EXPECT_TRUE(markUnderTheWreck) << "the wreck's mark is never removed";
-    EXPECT_EQ(record().CurrentScore, 500);
+    EXPECT_EQ(playerRecord().CurrentScore, 500);
 }
 
 }  // namespace
