@@ -25,4 +25,12 @@ inline engine::RunnerOptions gameRunnerOptions(const std::filesystem::path& data
     return o;
 }
 
+// The same playing a script of tests/data/scripts, its trace in `folder` beside the progress.
+inline engine::RunnerOptions gamePlaytestOptions(const std::filesystem::path& folder, const std::string& script) {
+    engine::RunnerOptions o = gameRunnerOptions(folder);
+    o.inputFile = std::filesystem::path(SNOWFRONT_TEST_DATA) / "scripts" / script;
+    o.traceFile = folder / "trace.jsonl";
+    return o;
+}
+
 }  // namespace testing_support

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/ScriptedRun.h"
 
 using namespace engine;
 using ui_test::UiFixture;
@@ -284,17 +285,12 @@ TEST_F(UiButtonScene, ClonedButtonCallsItsOwnCopyOfTheTarget) {
 
 TEST_F(UiButtonScene, HeadlessRunnerClickPressesInteractableButtonsOnly) {
     testing_support::TempFolder dir;
-    std::ofstream(dir.path() / "input.txt") << "0.1 click Canvas/Play\n"
-                                               "0.2 click Canvas/Locked\n"
-                                               "0.3 click Canvas/Play\n"
-                                               "0.4 dump objects name=Counter\n"
-                                               "0.5 quit\n";
-    RunnerOptions o;
-    o.contentDir = testing_support::TestEngine::defaultContentDir();
-    o.scene = "UiButtons";
-    o.dataDir = dir.path() / "data";
-    o.inputFile = dir.path() / "input.txt";
-    o.traceFile = dir.path() / "trace.jsonl";
+    RunnerOptions o = testing_support::scriptedRunOptions(dir.path(), testing_support::TestEngine::defaultContentDir(), "UiButtons",
+                                                          "0.1 click Canvas/Play\n"
+                                                          "0.2 click Canvas/Locked\n"
+                                                          "0.3 click Canvas/Play\n"
+                                                          "0.4 dump objects name=Counter\n"
+                                                          "0.5 quit\n");
     registerUiComponents();
     HeadlessRunner::setEngineSetup([](Engine& e) { e.addSystem<UiSystem>(e); });
     const int status = HeadlessRunner().run(o);

@@ -22,10 +22,8 @@ class MapLoops : public ::testing::TestWithParam<LoopCase> {};
 TEST_P(MapLoops, StopWhenTheMapUnloads) {
     const LoopCase& c = GetParam();
     testing_support::TempFolder dir;
-    RunnerOptions o = testing_support::gameRunnerOptions(dir.path());
+    RunnerOptions o = testing_support::gamePlaytestOptions(dir.path(), c.script);
     o.scene = "MainMenu";
-    o.inputFile = std::filesystem::path(SNOWFRONT_TEST_DATA) / "scripts" / c.script;
-    o.traceFile = dir.path() / "trace.jsonl";
     ASSERT_EQ(HeadlessRunner().run(o), 0);
 
     bool inCamp = false;

@@ -7,27 +7,18 @@
 #include "engine/services/Log.h"
 #include "engine/ui/TouchButton.h"
 #include "game/core/MySingleton.h"
+#include "tests/support/BriefingCloseControl.h"
 #include "tests/support/GameTestEngine.h"
 #include "tests/support/PlayerRecord.h"
 
 namespace game {
 
 using namespace engine;
+using testing_support::briefingCloseControl;
 using testing_support::GameTestEngine;
 using testing_support::playerRecord;
 
 namespace {
-
-// The briefing's close control: the shown touch button that sends C.
-TouchButton* closeControl(Engine& e) {
-    TouchButton* found = nullptr;
-    e.scene().forEachObject([&](GameObject& o) {
-        auto* b = o.getComponent<TouchButton>();
-        if (b && b->isActiveAndEnabled() && b->key == Key::C) found = b;
-        return found == nullptr;
-    });
-    return found;
-}
 
 struct CloseCase {
     const char* how;
@@ -38,7 +29,7 @@ const CloseCase closings[] = {
     {"key C", [](GameTestEngine& t) { t.tap(Key::C); }},
     {"GO tap",
      [](GameTestEngine& t) {
-         TouchButton* go = closeControl(*t);
+         TouchButton* go = briefingCloseControl(*t);
          ASSERT_NE(go, nullptr);
          const Vec2 at = go->drawRect().center();
          t.frameWith([&](Input& in) { in.touchDown(0, at); });

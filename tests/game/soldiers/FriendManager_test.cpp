@@ -14,11 +14,14 @@
 #include "game/audio/AudioManager.h"
 #include "game/soldiers/FriendManager.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/SceneObjects.h"
 
 namespace game {
 
 using namespace engine;
+using testing_support::boxObstacle;
 using testing_support::GameTestEngine;
+using testing_support::liveObjectsNamed;
 using State = SoldierBase::NPC_SoldierState;
 
 namespace {
@@ -42,14 +45,7 @@ protected:
         mate->nextAct = 1e9f;
         friendObject->transform().setRotation(0);
     }
-    GameObject* standing(const std::string& tag, Vec2 at, const char* layer) {
-        GameObject* o = t->scene().createObject(tag);
-        o->setTag(tag);
-        o->setLayer(t->content().layerIndex(layer));
-        o->transform().setPosition(at);
-        o->addComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
-        return o;
-    }
+    GameObject* standing(const std::string& tag, Vec2 at, const char* layer) { return boxObstacle(*t, tag, at, {0.8f, 0.8f}, layer); }
     // Somebody's alert area, switched on where it stands.
     GameObject* alertArea(Vec2 at, const char* layer) {
         GameObject* o = t->scene().createObject("Alert");
@@ -62,14 +58,7 @@ protected:
         area->isTrigger = true;
         return o;
     }
-    std::vector<GameObject*> shots() {
-        std::vector<GameObject*> found;
-        t->scene().forEachObject([&](GameObject& o) {
-            if (o.name() == "Shot(Clone)" && !o.isDestroying()) found.push_back(&o);
-            return true;
-        });
-        return found;
-    }
+    std::vector<GameObject*> shots() { return liveObjectsNamed(t->scene(), "Shot(Clone)"); }
     float now() { return static_cast<float>(t->time().time()); }
 
     GameTestEngine t;

@@ -19,11 +19,14 @@
 #include "game/vehicles/TankManager.h"
 #include "tests/support/GameTestEngine.h"
 #include "tests/support/PlayerRecord.h"
+#include "tests/support/SceneObjects.h"
 
 namespace game {
 
 using namespace engine;
+using testing_support::boxObstacle;
 using testing_support::GameTestEngine;
+using testing_support::liveObjectsNamed;
 using testing_support::playerRecord;
 
 namespace {
@@ -39,21 +42,9 @@ protected:
 
     // A still body with a box collider: a stone, a wall, a soldier standing in the way.
     GameObject* obstacle(const std::string& tag, Vec2 at, Vec2 size = {1, 1}, const char* layer = "Default") {
-        GameObject* o = t->scene().createObject(tag);
-        o->setTag(tag);
-        o->setLayer(t->content().layerIndex(layer));
-        o->transform().setPosition(at);
-        o->addComponent<BoxCollider2D>()->size = size;
-        return o;
+        return boxObstacle(*t, tag, at, size, layer);
     }
-    std::vector<GameObject*> named(const std::string& name) {
-        std::vector<GameObject*> found;
-        t->scene().forEachObject([&](GameObject& o) {
-            if (o.name() == name && !o.isDestroying()) found.push_back(&o);
-            return true;
-        });
-        return found;
-    }
+    std::vector<GameObject*> named(const std::string& name) { return liveObjectsNamed(t->scene(), name); }
     // Frames until `done` holds, at most `limit` seconds; returns the game time then.
     template <class Fn>
     double runUntil(Fn done, double limit = 30) {

@@ -11,8 +11,9 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchJoystick.h"
-#include "tests/engine/sdl/SdlTestSupport.h"
+#include "tests/support/BriefingCloseControl.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/PushedEventsOnly.h"
 
 using namespace engine;
 
@@ -84,12 +85,7 @@ TEST_F(PhoneScreen, ATapOnGoClosesTheBriefingAndTheControlsSitAtTheEdges) {
     EXPECT_EQ(window->gameSize(), (Vec2{1600, 720}));
     ASSERT_EQ((**t).time().timeScale(), 0) << "the briefing is up";
 
-    TouchButton* go = nullptr;
-    (**t).scene().forEachObject([&](GameObject& o) {
-        auto* b = o.getComponent<TouchButton>();
-        if (b && b->isActiveAndEnabled() && b->key == Key::C) go = b;
-        return go == nullptr;
-    });
+    TouchButton* go = testing_support::briefingCloseControl(**t);
     ASSERT_NE(go, nullptr);
     const Vec2 at = toWindow(go->drawRect().center());
     pushFinger(SDL_FINGERDOWN, at);
