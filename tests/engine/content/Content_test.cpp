@@ -9,6 +9,7 @@
 #include "engine/core/Registry.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/FileContents.h"
+#include "tests/support/NameFromWhat.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
@@ -216,13 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/nextScene: expected a scene name (letters, digits, '_' and '-'), found \"../../x/Outside.json\""},
         BadCase{"control bytes in a key", scene(R"([{"\u001b[2J": 1}])"), "/objects/0/\\x1b[2J: unknown key '\\x1b[2J'"},
         BadCase{"raw bytes in malformed JSON", "{\"format\": \x01\xff}", "malformed JSON"}),
-    [](const auto& p) {
-        std::string n = p.param.what;
-        for (char& ch : n) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return n;
-    });
+    testing_support::NameFromWhat());
 
 TEST_F(ContentTest, SceneNamesThatCouldLeaveTheFolderAreRefused) {
     Content content(dir.path(), Registry::global());
@@ -294,13 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Content, TemplateNesting,
                                                          "prefabs/T15.json: /object/children/0/prefab: " + tooDeep},
                                            TemplateChain{"thousands of templates in settings", 4000, settingHolding,
                                                          "prefabs/T15.json: /object/components/0/templ: " + tooDeep}),
-                         [](const auto& p) {
-                             std::string n = p.param.what;
-                             for (char& ch : n) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return n;
-                         });
+                         testing_support::NameFromWhat());
 
 TEST_F(ContentTest, OversizeFileIsRefused) {
     std::string big = scene("[" + std::string(Content::maxFileBytes, ' ') + "]");

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/NameFromWhat.h"
 #include "tests/support/ScriptedRun.h"
 
 using namespace engine;
@@ -238,13 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/target: expected the object whose component the click calls, found nothing"},
                       BadBinding{"target that is not there", R"({"target": "Countre", "component": "ClickCounter", "method": "Count"})",
                                  "/target: no object at path 'Countre'"}),
-    [](const auto& p) {
-        std::string n = p.param.what;
-        for (char& ch : n) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return n;
-    });
+    testing_support::NameFromWhat());
 
 TEST_F(UiButtonScene, ABindingWhoseComponentIsGoneAtTheClickLogsItAndTheOthersStillRun) {
     UiFixture f;

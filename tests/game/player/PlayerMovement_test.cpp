@@ -12,17 +12,16 @@
 #include "game/player/PlayerMovement.h"
 #include "tests/support/GameTestEngine.h"
 #include "tests/support/PlayerRecord.h"
+#include "tests/support/TurnDifference.h"
 
 namespace game {
 
 using namespace engine;
 using testing_support::GameTestEngine;
 using testing_support::playerRecord;
+using testing_support::turnDifference;
 
 namespace {
-
-// Angles that differ by whole turns face the same way.
-float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
 
 class PlayerTest : public ::testing::Test {
 protected:

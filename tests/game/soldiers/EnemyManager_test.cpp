@@ -14,6 +14,7 @@
 #include "tests/support/GameArena.h"
 #include "tests/support/HeardSounds.h"
 #include "tests/support/PlayerRecord.h"
+#include "tests/support/TurnDifference.h"
 
 namespace game {
 
@@ -21,12 +22,10 @@ using namespace engine;
 using testing_support::GameArena;
 using testing_support::HeardSounds;
 using testing_support::playerRecord;
+using testing_support::turnDifference;
 using Role = EnumEnemySoldierRole;
 
 namespace {
-
-// Angles that differ by whole turns face the same way.
-float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
 
 class EnemyTest : public ::testing::Test {
 protected:

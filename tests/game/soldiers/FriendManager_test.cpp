@@ -15,6 +15,7 @@
 #include "game/soldiers/FriendManager.h"
 #include "tests/support/GameTestEngine.h"
 #include "tests/support/SceneObjects.h"
+#include "tests/support/TurnDifference.h"
 
 namespace game {
 
@@ -22,12 +23,11 @@ using namespace engine;
 using testing_support::boxObstacle;
 using testing_support::GameTestEngine;
 using testing_support::liveObjectsNamed;
+using testing_support::turnDifference;
 using State = SoldierBase::NPC_SoldierState;
 
 namespace {
 
-// Angles that differ by whole turns face the same way.
-float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
 float facing(Vec3 from, Vec3 to) { return std::atan2(to.y - from.y, to.x - from.x) * degreesPerRadian - 90; }
 
 // A friend at the origin facing up that neither walks nor takes behaviour
