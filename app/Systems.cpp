@@ -8,7 +8,7 @@
 
 void registerAllComponents() {
     engine::registerEngineComponents();
-    registerGame();
+    game::registerGame();
 }
 
 void installSystems(engine::Engine& engine, bool windowed) {

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     if (launch.dataDir.empty()) launch.dataDir = engine::defaultDataFolder(engine::sdlPreferenceFolder);
 
     registerAllComponents();
-    engine::RunnerHooks hooks = gameHooks();
+    engine::RunnerHooks hooks = game::gameHooks();
     if (line.mode == CommandLine::Mode::Headless) {
         hooks.engineSetup = [](engine::Engine& e) { installSystems(e, false); };
         return exitStatus(engine::HeadlessRunner(std::move(hooks)).run(line.headless));

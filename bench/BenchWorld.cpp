@@ -15,7 +15,7 @@ using namespace engine;
 BenchWorld::BenchWorld(float half) : half_(half) {
     Log::setEchoToStderr(false);
     registerEngineComponents();
-    registerGame();
+    game::registerGame();
     EngineConfig config;
     config.contentDir = SNOWFRONT_CONTENT_DIR;
     engine_ = std::make_unique<Engine>(config);

@@ -135,7 +135,7 @@ BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()
 // briefing closed and a few seconds of play, then the measured frames.
 void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene) {
     registerEngineComponents();
-    registerGame();
+    game::registerGame();
     Log::setEchoToStderr(false);
     std::string error;
     auto window = openWindowWithoutVsync(error);
@@ -149,7 +149,7 @@ void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene) {
     installCoreSystems(e, false);
     e.addSystem<SdlRenderSystem>(e, *window);
     e.loadSceneNow(scene);
-    std::unique_ptr<InputDriver> autopilot = gameHooks().autopilot();
+    std::unique_ptr<InputDriver> autopilot = game::gameHooks().autopilot();
     auto play = [&] { e.frame(1.0 / 60, [&](Input& in) { autopilot->drive(e, in); }); };
     for (int i = 0; i < 180; ++i) play();
     for (auto _ : state) play();

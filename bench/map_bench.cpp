@@ -23,6 +23,7 @@
 #include "game/soldiers/Spawner.h"
 
 using namespace engine;
+using game::EnumAudioId;
 
 namespace {
 
@@ -61,11 +62,11 @@ GameObject* place(Engine& engine, const char* prefab, Vec2 at, float rotation = 
 void addSounds(Engine& engine) {
     GameObject* holder = engine.scene().createObject("Audio");
     holder->setActive(false);
-    auto* audio = holder->addComponent<AudioManager>();
+    auto* audio = holder->addComponent<game::AudioManager>();
     for (EnumAudioId id : {EnumAudioId::tank_driving, EnumAudioId::tank_fire, EnumAudioId::tank_explosion, EnumAudioId::blast_grenade,
                            EnumAudioId::RifleSingleShot, EnumAudioId::Assault_Rifle, EnumAudioId::BulletHitMetal,
                            EnumAudioId::BulletHitStone, EnumAudioId::BulletHitPlayer, EnumAudioId::EnemyDying, EnumAudioId::FriendDying}) {
-        AudioFile file;
+        game::AudioFile file;
         file.audioID = id;
         file.audioClip = enumName(id);
         file.volume = 1;
@@ -103,7 +104,7 @@ void buildMap(Engine& engine) {
     for (Vec2 corner : {Vec2{70, 70}, Vec2{-70, 70}, Vec2{70, -70}, Vec2{-70, -70}}) {
         GameObject* spawner = engine.scene().createObject("Spawner");
         spawner->transform().setPosition(corner);
-        spawner->addComponent<Spawner>();
+        spawner->addComponent<game::Spawner>();
     }
 }
 
@@ -112,7 +113,7 @@ void buildMap(Engine& engine) {
 int main() {
     Log::setEchoToStderr(false);
     registerEngineComponents();
-    registerGame();
+    game::registerGame();
     EngineConfig config;
     config.contentDir = SNOWFRONT_CONTENT_DIR;
     Engine engine(config);

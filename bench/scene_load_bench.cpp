@@ -24,7 +24,7 @@ std::filesystem::path dataFolder(const char* name) { return std::filesystem::tem
 
 void BM_LoadScene(benchmark::State& state, const std::string& scene) {
     engine::registerEngineComponents();
-    registerGame();
+    game::registerGame();
     engine::Log::setEchoToStderr(false);
     for (auto _ : state) {
         state.PauseTiming();
@@ -44,7 +44,7 @@ void BM_LoadScene(benchmark::State& state, const std::string& scene) {
 
 void loadInWindow(benchmark::State& state, const std::string& scene, bool cacheOnDisk) {
     engine::registerEngineComponents();
-    registerGame();
+    game::registerGame();
     engine::Log::setEchoToStderr(false);
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     std::string error;
@@ -78,7 +78,7 @@ void loadInWindow(benchmark::State& state, const std::string& scene, bool cacheO
 // a run before left, and drawn once.
 void BM_StartToFirstFrameCached(benchmark::State& state) {
     engine::registerEngineComponents();
-    registerGame();
+    game::registerGame();
     engine::Log::setEchoToStderr(false);
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     const std::filesystem::path data = dataFolder("snowfront-start-bench");

@@ -15,6 +15,8 @@
 #include "game/soldiers/SoldierComponents.h"
 #include "game/vehicles/VehicleComponents.h"
 
+namespace game {
+
 namespace {
 
 void registerComponents() {
@@ -55,3 +57,5 @@ engine::RunnerHooks gameHooks() {
     hooks.autopilot = [] { return std::make_unique<Autopilot>(); };
     return hooks;
 }
+
+}  // namespace game

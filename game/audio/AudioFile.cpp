@@ -1,5 +1,7 @@
 #include "game/audio/AudioFile.h"
 
+namespace game {
+
 void AudioFile::describe(engine::Fields<AudioFile>& f) {
     f("audioID", &AudioFile::audioID);
     f("audioClip", &AudioFile::audioClip);
@@ -9,3 +11,5 @@ void AudioFile::describe(engine::Fields<AudioFile>& f) {
     f("isGameMusic", &AudioFile::isGameMusic);
     f("addRandomness", &AudioFile::addRandomness);
 }
+
+}  // namespace game

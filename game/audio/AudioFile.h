@@ -6,6 +6,8 @@
 #include "engine/core/Handle.h"
 #include "game/core/EnumAudioId.h"
 
+namespace game {
+
 // One sound entry of the audio manager, bound to one sound id.
 struct AudioFile {
     EnumAudioId audioID = EnumAudioId::None;
@@ -19,3 +21,5 @@ struct AudioFile {
 
     static void describe(engine::Fields<AudioFile>& f);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 using engine::Log;
 
 void AudioManager::describe(engine::Fields<AudioManager>& f) { f("audioFiles", &AudioManager::audioFiles); }
@@ -214,3 +216,5 @@ engine::Routine AudioManager::IFadeIn(EnumAudioId audioId, float targetVolume, f
         }
     }
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/audio/AudioFile.h"
 #include "game/core/PerRun.h"
 
+namespace game {
+
 // The one player of all the game's sounds and music, asked by sound id
 // through static operations. It comes with the main menu and outlives every
 // later scene; a copy brought by a second visit to the menu removes itself.
@@ -59,3 +61,5 @@ private:
     std::string fadeOutUsedString;
     static inline PerRun<bool> enableSoundEffects{true};
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/runtime/Engine.h"
 
+namespace game {
+
 void SoundManager::describe(engine::Fields<SoundManager>& f) {
     f("EffectsSource", &SoundManager::EffectsSource);
     f("MusicSource", &SoundManager::MusicSource);
@@ -37,3 +39,5 @@ void SoundManager::RandomSoundEffect(const std::vector<std::string>& clips) {
     EffectsSource->setClip(clips[static_cast<std::size_t>(index)]);
     EffectsSource->play();
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/core/Fields.h"
 #include "game/core/PerRun.h"
 
+namespace game {
+
 // A small player with one effects source and one music source. Kept for
 // scenes that want to play a clip directly; the game itself goes through
 // the audio manager.
@@ -26,3 +28,5 @@ public:
     void PlayMusic(const std::string& clip);
     void RandomSoundEffect(const std::vector<std::string>& clips);
 };
+
+}  // namespace game

@@ -24,6 +24,8 @@
 #include "game/vehicles/MaximManager.h"
 #include "game/vehicles/TankManager.h"
 
+namespace game {
+
 using engine::GameObject;
 using engine::Input;
 using engine::Key;
@@ -604,3 +606,5 @@ void Autopilot::releaseTaps(Input& input) {
     if (touching_) input.touchUp(touchId, touchAt_);
     touching_ = false;
 }
+
+}  // namespace game

@@ -16,6 +16,8 @@ namespace engine {
 class GameObject;
 }
 
+namespace game {
+
 // Plays a mission the way a person would: through the joystick axes and the
 // fire, throw, reload and aim keys, the pointer and taps on the screen, and
 // knowing only what is in the scene. It closes the briefing, fights the enemy
@@ -116,3 +118,5 @@ private:
     engine::Vec2 drillFrom_;
     std::array<int, 3> drillCounts_{};  // bullets, bottles, magazines when the step began
 };
+
+}  // namespace game

@@ -11,6 +11,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
 
+namespace game {
+
 using engine::Vec2;
 
 namespace {
@@ -186,3 +188,5 @@ std::vector<Vec2> NavGrid::smooth(const std::vector<Cell>& cells, Vec2 from, con
     }
     return points;
 }
+
+}  // namespace game

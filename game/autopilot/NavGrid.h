@@ -8,6 +8,8 @@ namespace engine {
 class Engine;
 }
 
+namespace game {
+
 // Where a soldier can walk on the map: square cells, each blocked when a
 // fixed solid shape (a tree, a stone, a wall, a house) covers any part of a
 // soldier standing there. Moving things (vehicles, soldiers) are left out;
@@ -60,3 +62,5 @@ private:
     int height_ = 0;
     std::vector<std::uint8_t> blocked_;
 };
+
+}  // namespace game

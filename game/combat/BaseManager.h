@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // The shared base of every destructible objective (tank, cannon, Maxim nest,
 // house): the two flags that the mission manager and thrown bottles read.
 class BaseManager : public engine::Component {
@@ -16,3 +18,5 @@ public:
     }
     static void describe(engine::Fields<BaseManager>& f) { describeBase(f); }
 };
+
+}  // namespace game

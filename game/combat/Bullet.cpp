@@ -13,6 +13,8 @@
 #include "game/soldiers/EnemyManager.h"
 #include "game/soldiers/SoldierBase.h"
 
+namespace game {
+
 using engine::GameObject;
 
 namespace {
@@ -195,3 +197,5 @@ void Bullet::checkObjective(EnumObjective objective) {
 void Bullet::onDestroy() {
     if (gameObject().name() == "Bullet") writeDebugLine();
 }
+
+}  // namespace game

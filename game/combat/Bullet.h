@@ -10,6 +10,8 @@ class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
 
+namespace game {
+
 // clang-format off
 #define BULLET_SOURCE_TAG_VALUES(value) \
     value(Unknown, 0)                   \
@@ -59,3 +61,5 @@ private:
     engine::Handle<engine::Rigidbody2D> rb;
     engine::Handle<engine::SpriteRenderer> bulletSpriteRenderer;
 };
+
+}  // namespace game

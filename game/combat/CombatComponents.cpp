@@ -10,6 +10,8 @@
 #include "game/combat/MolotowCocktailManager.h"
 #include "game/combat/ShotEffects.h"
 
+namespace game {
+
 void registerCombatComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<BaseManager>("BaseManager");
@@ -21,3 +23,5 @@ void registerCombatComponents() {
     r.add<ShotEffects>("ShotEffects");
     r.add<ExplosionShake>("ExplosionShake");
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // Shakes the camera when its explosion goes off, harder the nearer it is
 // (see CameraShake). Goes on explosion templates; changes nothing else.
 class ExplosionShake : public engine::Component {
@@ -13,3 +15,5 @@ public:
 
     void awake() override;
 };
+
+}  // namespace game

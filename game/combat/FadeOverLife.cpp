@@ -5,6 +5,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 
+namespace game {
+
 void FadeOverLife::describe(engine::Fields<FadeOverLife>& f) {
     f("life", &FadeOverLife::life);
     f("fadeIn", &FadeOverLife::fadeIn);
@@ -27,3 +29,5 @@ float FadeOverLife::factorAt(double age) const {
     const float falling = fadeOut > 0 ? (life - a) / fadeOut : (a < life ? 1.0f : 0.0f);
     return std::clamp(std::min(rising, falling), 0.0f, 1.0f);
 }
+
+}  // namespace game

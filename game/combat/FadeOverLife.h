@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // Lets an effect come and go softly: the opacity of the object's sprite
 // rises over the first fadeIn seconds and falls to nothing over the last
 // fadeOut seconds of `life`. Game time, so it holds still in a paused game.
@@ -25,3 +27,5 @@ private:
     double born = 0;
     float baseOpacity = 1;
 };
+
+}  // namespace game

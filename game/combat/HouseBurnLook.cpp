@@ -6,6 +6,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/combat/HouseManager.h"
 
+namespace game {
+
 namespace {
 constexpr float smallestFlame = 0.25f;  // scale of a flame as it catches
 }  // namespace
@@ -58,3 +60,5 @@ void HouseBurnLook::showFlames(float age, float ruinAge) {
         flame->transform().setLocalScale({s, s, 1});
     }
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // How a house looks as it burns down: once a bottle has set it alight, the
 // flames (the children of `roofFire`) catch one after another across the
 // whole roof and grow, smoke rises over it, and when the house counts as
@@ -31,3 +33,5 @@ private:
     double caughtAt = 0;  // game seconds
     double ruinedAt = 0;
 };
+
+}  // namespace game

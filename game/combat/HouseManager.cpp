@@ -7,6 +7,8 @@
 #include "game/core/MySingleton.h"
 #include "game/core/ZamTags.h"
 
+namespace game {
+
 void HouseManager::describe(engine::Fields<HouseManager>& f) {
     describeBase(f);
     f("FireEffectOnMolotowCocktailHit", &HouseManager::FireEffectOnMolotowCocktailHit);
@@ -47,3 +49,5 @@ engine::Routine HouseManager::startHouseExplosion() {
     if (MiniMapIndicator) MiniMapIndicator->setActive(false);
     MySingleton::Instance()->zamPlayer.CurrentScore += Constants::SCORES_HOUSE_DESTROYED;
 }
+
+}  // namespace game

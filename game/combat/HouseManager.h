@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "game/combat/BaseManager.h"
 
+namespace game {
+
 // A house: stops bullets, and burns down once when a Molotov cocktail strikes
 // it. The fire goes on burning; the picture does not change.
 class HouseManager : public BaseManager {
@@ -25,3 +27,5 @@ private:
     // Four seconds after the strike the house counts as destroyed.
     engine::Routine startHouseExplosion();
 };
+
+}  // namespace game

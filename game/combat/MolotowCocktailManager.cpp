@@ -12,6 +12,8 @@
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/TankManager.h"
 
+namespace game {
+
 using engine::GameObject;
 
 namespace {
@@ -86,3 +88,5 @@ void MolotowCocktailManager::strikeEnemySoldier(GameObject& soldier) {
     engine().destroy(&soldier, 2);
     engine().destroy(&gameObject());
 }
+
+}  // namespace game

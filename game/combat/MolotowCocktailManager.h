@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // A thrown burning bottle: it sets a house or a tank on fire (once per
 // objective) and breaks, or kills an enemy soldier it strikes. Everything
 // else it flies past.
@@ -21,3 +23,5 @@ private:
     void strikeTank(engine::GameObject& tank);
     void strikeEnemySoldier(engine::GameObject& soldier);
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/runtime/Engine.h"
 
+namespace game {
+
 void ShotEffects::describe(engine::Fields<ShotEffects>& f) {
     f("muzzleFlash", &ShotEffects::muzzleFlash);
     f("hitSpark", &ShotEffects::hitSpark);
@@ -24,3 +26,5 @@ void ShotEffects::show(const engine::GameObject& effect, engine::Vec2 at, float 
     copy->setActive(true);
     engine().destroy(copy, life);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // The look of a shot: a flash at the muzzle as it leaves and a spark where it
 // strikes. It goes on the bullet or shell template, so every gun that fires
 // one shows both; what the hit does stays with the bullet.
@@ -23,3 +25,5 @@ private:
 
     bool sparked = false;  // one spark a shot, even if it glances off several things
 };
+
+}  // namespace game

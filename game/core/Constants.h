@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // Tuning values shared across the game.
 class Constants {
 public:
@@ -24,3 +26,5 @@ public:
     static constexpr int MIN_SCORE_TO_GET_SUOMI_KP = 3100;
     static constexpr int MAX_WEAPON_OVERHEAT = 90;
 };
+
+}  // namespace game

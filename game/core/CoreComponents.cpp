@@ -4,8 +4,12 @@
 #include "game/core/EnumSceneWeatherClass.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 void registerCoreComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<MySingleton>("MySingleton");
     r.add<EnumSceneWeatherClass>("EnumSceneWeatherClass");
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include "engine/core/EnumTable.h"
 
+namespace game {
+
 // Every sound and music track, requested from the audio manager by this id.
 // clang-format off
 #define ENUM_AUDIO_ID_VALUES(value)                 \
@@ -43,3 +45,5 @@
     value(FriendDying, 34)
 // clang-format on
 ENGINE_ENUM(EnumAudioId, std::int32_t, ENUM_AUDIO_ID_VALUES)
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include "engine/core/EnumTable.h"
 
+namespace game {
+
 // Why the player died; the last hit that could kill him decides.
 // clang-format off
 #define ENUM_DEATH_REASON_VALUES(value) \
@@ -16,3 +18,5 @@
     value(Artillery, 7)
 // clang-format on
 ENGINE_ENUM(EnumDeathReason, std::int32_t, ENUM_DEATH_REASON_VALUES)
+
+}  // namespace game

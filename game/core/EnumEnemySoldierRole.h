@@ -3,6 +3,8 @@
 
 #include "engine/core/EnumTable.h"
 
+namespace game {
+
 // clang-format off
 #define ENUM_ENEMY_SOLDIER_ROLE_VALUES(value) \
     value(Private, 0)                         \
@@ -13,3 +15,5 @@
     value(MachineGunMaximLoader, 5)
 // clang-format on
 ENGINE_ENUM(EnumEnemySoldierRole, std::int32_t, ENUM_ENEMY_SOLDIER_ROLE_VALUES)
+
+}  // namespace game

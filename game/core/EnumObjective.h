@@ -3,6 +3,8 @@
 
 #include "engine/core/EnumTable.h"
 
+namespace game {
+
 // One-time tutorial objectives; their completion is stored for good.
 // clang-format off
 #define ENUM_OBJECTIVE_VALUES(value)    \
@@ -11,3 +13,5 @@
     value(FirstEnemyCannonDestroyed, 2)
 // clang-format on
 ENGINE_ENUM(EnumObjective, std::int32_t, ENUM_OBJECTIVE_VALUES)
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/EnumTable.h"
 
+namespace game {
+
 // clang-format off
 #define ENUM_SCENE_WEATHER_VALUES(value) \
     value(Normal, 0)                     \
@@ -18,3 +20,5 @@ public:
 };
 
 using EnumSceneWeather = EnumSceneWeatherClass::EnumSceneWeather;
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include "engine/core/EnumTable.h"
 
+namespace game {
+
 // An on/off setting of the settings screen besides the sound switches.
 // clang-format off
 #define ENUM_SWITCHED_SETTING_VALUES(value)                        \
@@ -10,3 +12,5 @@
     value(FullScreen, 1) /* the desktop window fills the screen */
 // clang-format on
 ENGINE_ENUM(EnumSwitchedSetting, std::int32_t, ENUM_SWITCHED_SETTING_VALUES)
+
+}  // namespace game

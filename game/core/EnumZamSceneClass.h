@@ -3,6 +3,8 @@
 
 #include "engine/core/EnumTable.h"
 
+namespace game {
+
 // clang-format off
 #define ENUM_ZAM_SCENE_VALUES(value) \
     value(TrainingCamp, 0)           \
@@ -35,3 +37,5 @@ public:
 };
 
 using EnumZamScene = EnumZamSceneClass::EnumZamScene;
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include "engine/core/EnumTable.h"
 
+namespace game {
+
 // clang-format off
 #define ENUM_SCENE_DAY_MODE_VALUES(value) \
     value(Day, 0)                         \
@@ -16,3 +18,5 @@ public:
 };
 
 using EnumSceneDayMode = Enums::EnumSceneDayMode;
+
+}  // namespace game

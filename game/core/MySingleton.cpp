@@ -6,6 +6,8 @@
 #include "game/core/Constants.h"
 #include "game/core/Utils.h"
 
+namespace game {
+
 void MySingleton::describe(engine::Fields<MySingleton>& f) {
     f("CommanderCollided", &MySingleton::CommanderCollided);
     f("PlaneCollided", &MySingleton::PlaneCollided);
@@ -44,3 +46,5 @@ bool MySingleton::getObjectiveCompleted(EnumObjective objective) { return getFla
 void MySingleton::setObjectiveCompleted(EnumObjective objective) { setFlag(objectiveKey(objective), true); }
 
 bool MySingleton::isCheatModeOn() { return Constants::CHEAT_MODE_ON(); }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "game/core/Singleton.h"
 #include "game/core/ZamPlayer.h"
 
+namespace game {
+
 // The game-state holder: the one player record of the run, the statistics of
 // the map being played, two flags the mission logic reads, and the only user
 // of the persistent store.
@@ -61,3 +63,5 @@ private:
     int getPercent(const char* key);
     void setPercent(const char* key, int percent);
 };
+
+}  // namespace game

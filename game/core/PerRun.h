@@ -4,6 +4,8 @@
 
 #include "engine/runtime/Engine.h"
 
+namespace game {
+
 // A static value of the game that belongs to one run: it starts again from
 // its initial value when a new engine runs. The game itself has one run per
 // process; tests and the runner start many.
@@ -33,3 +35,5 @@ private:
     T value_;
     std::uint64_t serial_ = 0;
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/core/RunStats.h"
 
+namespace game {
+
 int RunStats::accuracyPercent() const { return ShotsFired > 0 ? ShotsHit * 100 / ShotsFired : 0; }
 
 void RunStats::describe(engine::Fields<RunStats>& f) {
@@ -9,3 +11,5 @@ void RunStats::describe(engine::Fields<RunStats>& f) {
     f("StartedAt", &RunStats::StartedAt);
     f("PlayedSeconds", &RunStats::PlayedSeconds);
 }
+
+}  // namespace game

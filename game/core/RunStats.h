@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // What the player did on the map he is playing, for the mission summary.
 // Each count is made where its event happens (the shot, the hit, the kill);
 // the mission manager starts it afresh with every map and stops its clock
@@ -18,3 +20,5 @@ public:
 
     static void describe(engine::Fields<RunStats>& f);
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/services/Log.h"
 #include "game/core/PerRun.h"
 
+namespace game {
+
 // A scene component of which one instance is handed out, created on first
 // use on an object of its own that outlives scene loads.
 template <class T>
@@ -45,3 +47,5 @@ private:
         return t ? t->name : "Singleton";
     }
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/services/Log.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 int Utils::getMagazineBulletCount(ZamPlayer::Weapon weapon) {
     switch (weapon) {
         case ZamPlayer::Weapon::Rifle: return 5;
@@ -15,3 +17,5 @@ int Utils::getMagazineBulletCount(ZamPlayer::Weapon weapon) {
     engine::Log::error("getMagazineBulletCount error, bad weapon");
     return -1;
 }
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #include "game/core/ZamPlayer.h"
 
+namespace game {
+
 void ZamPlayer::describe(engine::Fields<ZamPlayer>& f) {
     f("TrainingCampInfoDialogShown", &ZamPlayer::TrainingCampInfoDialogShown);
     f("Scene1InfoDialogShown", &ZamPlayer::Scene1InfoDialogShown);
@@ -33,3 +35,5 @@ void ZamPlayer::describe(engine::Fields<ZamPlayer>& f) {
     f("SceneDayMode", &ZamPlayer::SceneDayMode);
     f("SceneWeather", &ZamPlayer::SceneWeather);
 }
+
+}  // namespace game

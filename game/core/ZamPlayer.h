@@ -7,6 +7,8 @@
 #include "game/core/EnumZamSceneClass.h"
 #include "game/core/Enums.h"
 
+namespace game {
+
 // clang-format off
 #define ZAM_PLAYER_WEAPON_VALUES(value) \
     value(Rifle, 0)                     \
@@ -55,3 +57,5 @@ public:
     // For dumps: every property, enumerations by value name.
     static void describe(engine::Fields<ZamPlayer>& f);
 };
+
+}  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace game {
+
 // The tags that scene objects carry and contact handlers dispatch on. Each
 // constant's name is its text; tags compare exactly, letter case included.
 class ZamTags {
@@ -26,3 +28,5 @@ public:
     static constexpr const char* Tree = "Tree";
     static constexpr const char* Stone = "Stone";
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/services/Log.h"
 #include "game/dialogs/DialogsManager.h"
 
+namespace game {
+
 void DemoDialog::describe(engine::Fields<DemoDialog>& f) { f.method("DempPageExecute", &DemoDialog::DempPageExecute); }
 
 // Without a manager Instance() has already said so in the log.
@@ -24,3 +26,5 @@ void DemoDialog::DempPageExecute() {
         .SetSubtitle("Some quest")
         .Show();
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // Shows what the pageable dialogs can do, from a button.
 class DemoDialog : public engine::Component {
 public:
@@ -9,3 +11,5 @@ public:
 
     void DempPageExecute();
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/dialogs/Page.h"
 #include "game/dialogs/PageableDialog.h"
 
+namespace game {
+
 void registerDialogComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<DialogsManager>("DialogsManager");
@@ -13,3 +15,5 @@ void registerDialogComponents() {
     r.add<Page>("Page");
     r.add<DemoDialog>("DemoDialog");
 }
+
+}  // namespace game

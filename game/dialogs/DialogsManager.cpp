@@ -4,6 +4,8 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Canvas.h"
 
+namespace game {
+
 void DialogsManager::describe(engine::Fields<DialogsManager>& f) {
     f("pdTemplate", &DialogsManager::pdTemplate);
     f("canvas", &DialogsManager::canvas);
@@ -28,3 +30,5 @@ PageableDialog* DialogsManager::CreatePageableDialog() {
     copy->setActive(true);
     return copy->getComponent<PageableDialog>();
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@ namespace engine {
 class Canvas;
 }
 
+namespace game {
+
 // Makes pageable dialogs from a template, under a canvas; one per scene that shows them.
 class DialogsManager : public engine::Component {
 public:
@@ -24,3 +26,5 @@ public:
 private:
     static inline PerRun<engine::Handle<DialogsManager>> instance{engine::Handle<DialogsManager>()};
 };
+
+}  // namespace game

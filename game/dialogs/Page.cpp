@@ -3,6 +3,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 void Page::describe(engine::Fields<Page>& f) { f("pageText", &Page::pageText); }
 
 void Page::awake() { cg = getComponent<engine::CanvasGroup>(); }
@@ -17,3 +19,5 @@ void Page::setVisible(engine::CanvasGroup* group, bool visible) {
     group->interactable = visible;
     group->blocksRaycasts = visible;
 }
+
+}  // namespace game

@@ -7,6 +7,8 @@ class CanvasGroup;
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // One page of a pageable dialog: its text, shown or hidden through its canvas group.
 class Page : public engine::Component {
 public:
@@ -25,3 +27,5 @@ public:
 private:
     engine::Handle<engine::CanvasGroup> cg;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 void PageableDialog::describe(engine::Fields<PageableDialog>& f) {
     f("title", &PageableDialog::title);
     f("subtitle", &PageableDialog::subtitle);
@@ -109,3 +111,5 @@ void PageableDialog::Reset() {
     }
     _currentPage = 0;
 }
+
+}  // namespace game

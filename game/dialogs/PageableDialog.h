@@ -14,6 +14,8 @@ class CanvasGroup;
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // A dialog that shows a text page by page: title, subtitle, a previous-page
 // button, and a next-page button that on the last page becomes the accept
 // button. Filled by chained calls, then shown; Hide() destroys it.
@@ -51,3 +53,5 @@ private:
     // The accept action is on the next button at most once, however often the last page is shown.
     std::optional<int> acceptHandler;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/ZamTags.h"
 
+namespace game {
+
 namespace {
 constexpr float alphaStep = 0.03f;
 constexpr float treeStep = 0.05f;
@@ -47,3 +49,5 @@ void NightManager::rotateAllStonesRandomly() {
         stone->transform().rotate(static_cast<float>(engine().random().range(0, 360)));
     }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@ namespace engine {
 class SpriteRenderer;
 }
 
+namespace game {
+
 // A night map starts almost dark: the dark layer (this object's sprite)
 // lifts a little every 5.5 s while trees and stones, nearly transparent at
 // first, come into sight. Stones are turned to random angles once at start-up.
@@ -28,3 +30,5 @@ private:
     float m_Green = 0;
     float m_Blue = 0;
 };
+
+}  // namespace game

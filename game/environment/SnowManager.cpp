@@ -3,6 +3,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 void SnowManager::describe(engine::Fields<SnowManager>& f) { f("Snow", &SnowManager::Snow); }
 
 void SnowManager::start() {
@@ -26,3 +28,5 @@ void SnowManager::start() {
 void SnowManager::ToggleSnow() {
     if (Snow) Snow->setActive(!Snow->activeSelf());
 }
+
+}  // namespace game

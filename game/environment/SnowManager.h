@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // Snowfall by the weather the mission manager set for the map: always, on
 // and off at random, or never.
 class SnowManager : public engine::Component {
@@ -15,3 +17,5 @@ public:
 private:
     void ToggleSnow();
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 
+namespace game {
+
 namespace {
 constexpr float margin = 1.0f;         // world units beyond the view where flakes wrap
 constexpr float swayPerSecond = 1.3f;  // radians of swing phase per second
@@ -64,3 +66,5 @@ void SnowfallEffect::lateUpdate() {
         object->transform().setPosition({wrap(x, low.x, span.x), wrap(y, low.y, span.y), 0});
     }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // The falling snow of the snowfall object: flakes that drift down and with
 // the wind across the world. Each flake keeps its own world path; when the
 // camera's view (plus a margin) loses it, it comes back in at the opposite
@@ -37,3 +39,5 @@ private:
     std::vector<Flake> flakes;
     float elapsed = 0;  // game seconds of falling
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/audio/AudioManager.h"
 
+namespace game {
+
 void BackButton::describe(engine::Fields<BackButton>& f) {
     f("QuitAppDialog", &BackButton::QuitAppDialog);
     f("SceneNameToLoad", &BackButton::SceneNameToLoad);
@@ -24,3 +26,5 @@ void BackButton::QuitApp() {
 }
 
 void BackButton::PlayMenuClick() { AudioManager::PlayMusic(EnumAudioId::MenuClick); }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // The phone's back key (Escape) opens the quit-application dialog, where the
 // app can be quit (App::canQuit); the dialog's buttons quit or just click.
 class BackButton : public engine::Component {
@@ -18,3 +20,5 @@ public:
     void QuitApp();
     void PlayMenuClick();
 };
+
+}  // namespace game

@@ -17,6 +17,8 @@
 #include "game/flow/ShownIfAppCanQuit.h"
 #include "game/flow/VolumeSlider.h"
 
+namespace game {
+
 void registerFlowComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<GameStarter>("GameStarter");
@@ -35,3 +37,5 @@ void registerFlowComponents() {
     r.add<SettingSwitch>("SettingSwitch");
     r.add<VolumeSlider>("VolumeSlider");
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/audio/AudioManager.h"
 
+namespace game {
+
 bool GamePause::running(engine::Engine& engine, const engine::Handle<engine::GameObject>& padRig) {
     return engine.time().timeScale() > 0 && (!padRig || padRig->activeInHierarchy());
 }
@@ -25,3 +27,5 @@ void GamePause::set(engine::Engine& engine, const engine::Handle<engine::GameObj
     engine.time().setTimeScale(running ? 1.0f : 0.0f);
     if (padRig) padRig->setActive(running);
 }
+
+}  // namespace game

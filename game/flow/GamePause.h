@@ -10,6 +10,8 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
+namespace game {
+
 // What pausing and resuming do, for the quit dialog and the pause panel alike:
 // click, stop or restart every game-time clock, and hide or show the touch
 // controls. Sounds are not paused.
@@ -36,3 +38,5 @@ private:
     };
     static inline PerRun<Paused> paused{Paused{}};
 };
+
+}  // namespace game

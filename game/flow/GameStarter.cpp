@@ -3,6 +3,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 void GameStarter::start() {
     MySingleton* state = MySingleton::Instance();
     if (!state) return;
@@ -12,3 +14,5 @@ void GameStarter::start() {
     if (state->GetMusic()) AudioManager::PlayMusic(EnumAudioId::GameMusic);
     AudioManager::setEnableSoundEffects(state->GetSoundEffects());
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/audio/AudioManager.h"
 
+namespace game {
+
 void LoadOnClick::describe(engine::Fields<LoadOnClick>& f) {
     f("SceneToLoad", &LoadOnClick::SceneToLoad);
     f("audioId", &LoadOnClick::audioId);
@@ -30,3 +32,5 @@ engine::Routine LoadOnClick::waiter() {
     co_await engine::seconds(1);
     engine().loadScene(SceneToLoad.name);
 }
+
+}  // namespace game

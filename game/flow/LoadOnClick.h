@@ -6,6 +6,8 @@
 #include "engine/core/Fields.h"
 #include "game/core/EnumAudioId.h"
 
+namespace game {
+
 // Opens a scene one second of game time after a tap anywhere (or, with
 // UseEventTrigger, after a UI event calls loadScene).
 class LoadOnClick : public engine::Component {
@@ -23,3 +25,5 @@ public:
 private:
     engine::Routine waiter();
 };
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "game/core/MySingleton.h"
 #include "game/missions/LockHint.h"
 
+namespace game {
+
 namespace {
 
 struct Lock {
@@ -61,3 +63,5 @@ void LoadSceneHelper::LoadScene() {
     if (LoadingCanvas) LoadingCanvas->setActive(true);
     engine().loadScene(SceneToLoad.name);
 }
+
+}  // namespace game

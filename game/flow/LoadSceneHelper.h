@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // A menu button's scene loading, with the mission locks.
 class LoadSceneHelper : public engine::Component {
 public:
@@ -18,3 +20,5 @@ public:
     // Whether the lock table lets `scene` open now.
     static bool isUnlocked(const std::string& scene);
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/flow/GamePause.h"
 
+namespace game {
+
 void OpenQuitSceneDialog::describe(engine::Fields<OpenQuitSceneDialog>& f) {
     f("PadRig", &OpenQuitSceneDialog::PadRig);
     f("SceneToLoad", &OpenQuitSceneDialog::SceneToLoad);
@@ -20,3 +22,5 @@ void OpenQuitSceneDialog::LoadScene() {
     AudioManager::PlayMusic(EnumAudioId::MenuClick);
     engine().loadScene(SceneToLoad.name);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // The mission's quit dialog: pauses behind it, resumes when the player stays,
 // and leaves for SceneToLoad (the time scale is left as it is).
 class OpenQuitSceneDialog : public engine::Component {
@@ -18,3 +20,5 @@ public:
     void resumeGame();
     void LoadScene();
 };
+
+}  // namespace game

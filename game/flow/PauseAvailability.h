@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace game {
+
 // On the HUD's pause button, beside a canvas group of its own: the button can
 // be pressed (by a tap, its shortcut or a focus loss) only while the mission
 // runs under the player's hands. Under a briefing, the game-over screen or the
@@ -11,3 +13,5 @@ class PauseAvailability : public engine::Component {
 public:
     void lateUpdate() override;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "game/flow/GamePause.h"
 #include "game/flow/PauseResumeHelper.h"
 
+namespace game {
+
 // The button clicks only when it is interactable.
 void PauseOnFocusLoss::update() {
     if (!engine().input().focusLost() || !canPause()) return;
@@ -30,3 +32,5 @@ bool PauseOnFocusLoss::onTop() const {
     }
     return false;
 }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace game {
+
 // On the HUD's pause button: when the game loses the focus (another window,
 // minimised, the phone's home key), it presses the button for the player, so
 // the mission waits behind the pause panel until the player resumes. Only when
@@ -17,3 +19,5 @@ private:
     bool canPause() const;
     bool onTop() const;
 };
+
+}  // namespace game

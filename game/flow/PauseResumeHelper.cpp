@@ -2,6 +2,8 @@
 
 #include "game/flow/GamePause.h"
 
+namespace game {
+
 void PauseResumeHelper::describe(engine::Fields<PauseResumeHelper>& f) {
     f("padRig", &PauseResumeHelper::padRig);
     f.method("pauseGame", &PauseResumeHelper::pauseGame);
@@ -11,3 +13,5 @@ void PauseResumeHelper::describe(engine::Fields<PauseResumeHelper>& f) {
 void PauseResumeHelper::pauseGame() { GamePause::pause(*this, padRig); }
 
 void PauseResumeHelper::resumeGame() { GamePause::resume(*this, padRig); }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // The pause button and the pause panel's resume button. Pauses do not count:
 // one resume after two pauses runs the game again.
 class PauseResumeHelper : public engine::Component {
@@ -13,3 +15,5 @@ public:
     void pauseGame();
     void resumeGame();
 };
+
+}  // namespace game

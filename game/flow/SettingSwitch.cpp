@@ -7,6 +7,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 void SettingSwitch::describe(engine::Fields<SettingSwitch>& f) {
     f("setting", &SettingSwitch::setting);
     f("stateLabel", &SettingSwitch::stateLabel);
@@ -51,3 +53,5 @@ void SettingSwitch::Toggle() {
 void SettingSwitch::showState() {
     if (stateLabel) stateLabel->text = isOn(engine(), setting) ? "ON" : "OFF";
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ class Engine;
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // A button of the settings screen that switches one setting on and off, its
 // state written in `stateLabel` ("ON" or "OFF"). Where the setting means
 // nothing (full screen on a phone, in a browser or headless) the switch hides
@@ -34,3 +36,5 @@ public:
 private:
     void showState();
 };
+
+}  // namespace game

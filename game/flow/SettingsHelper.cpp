@@ -3,6 +3,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 namespace {
 void show(const engine::Handle<engine::GameObject>& icon, bool visible) {
     if (icon) icon->setActive(visible);
@@ -48,3 +50,5 @@ void SettingsHelper::ToggleSoundEffects() {
     AudioManager::setEnableSoundEffects(!wasOn);
     show(SoundEffectsOffIcon, wasOn);
 }
+
+}  // namespace game

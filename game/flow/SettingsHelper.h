@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // The settings screen's music and sound-effects toggles, with the marks that
 // show which of the two is off.
 class SettingsHelper : public engine::Component {
@@ -16,3 +18,5 @@ public:
     void ToggleMusic();
     void ToggleSoundEffects();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 void ShowHideHelper::describe(engine::Fields<ShowHideHelper>& f) {
     f("Target", &ShowHideHelper::Target);
     f("TargetPath", &ShowHideHelper::TargetPath);
@@ -23,3 +25,5 @@ void ShowHideHelper::set(bool active) {
     }
     target->setActive(active);
 }
+
+}  // namespace game

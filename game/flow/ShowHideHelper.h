@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // Lets a button show or hide a panel: Target, or else the object at
 // TargetPath looked up at the click (so that a template can open a panel
 // that is only placed beside it in the scene, "HUD/PausePanel"), or else
@@ -21,3 +23,5 @@ public:
 private:
     void set(bool active);
 };
+
+}  // namespace game

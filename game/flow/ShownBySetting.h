@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "game/core/EnumSwitchedSetting.h"
 
+namespace game {
+
 // Hides its object for the scene when the setting is off: the HUD's
 // frame-rate counter, shown only to a player who switched it on.
 class ShownBySetting : public engine::Component {
@@ -13,3 +15,5 @@ public:
 
     void awake() override;
 };
+
+}  // namespace game

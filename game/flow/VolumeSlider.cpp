@@ -9,6 +9,8 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 void VolumeSlider::describe(engine::Fields<VolumeSlider>& f) {
     f("group", &VolumeSlider::group);
     f("percentLabel", &VolumeSlider::percentLabel);
@@ -47,3 +49,5 @@ void VolumeSlider::changed(float value, bool settled) {
 void VolumeSlider::showPercent(int percent) {
     if (percentLabel) percentLabel->text = std::to_string(percent) + "%";
 }
+
+}  // namespace game

@@ -9,6 +9,8 @@ class Slider;
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // Sits on a Slider of the settings: shows the stored volume of its group,
 // makes the sound follow the knob at once and stores the volume when the
 // knob is let go (or stepped with a pad), with a click to hear it by. The
@@ -28,3 +30,5 @@ private:
 
     engine::Handle<engine::Slider> slider_;
 };
+
+}  // namespace game

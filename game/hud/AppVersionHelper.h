@@ -6,6 +6,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // Shows the application's version, as the build stamps it.
 class AppVersionHelper : public engine::Component {
 public:
@@ -15,3 +17,5 @@ public:
 
     void start() override;
 };
+
+}  // namespace game

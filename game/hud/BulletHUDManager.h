@@ -6,6 +6,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // The bullets left in the loaded magazine, at least two digits: on a phone
 // the player cannot count his rifle shots while steering.
 class BulletHUDManager : public engine::Component {
@@ -19,3 +21,5 @@ public:
 private:
     int currentBulletCount = 0;
 };
+
+}  // namespace game

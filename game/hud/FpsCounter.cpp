@@ -5,6 +5,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 void FpsCounter::start() { objectToUpdateFPS = getComponent<engine::Text>(); }
 
 void FpsCounter::update() {
@@ -13,3 +15,5 @@ void FpsCounter::update() {
     if (!objectToUpdateFPS || !(frame > 0)) return;
     objectToUpdateFPS->text = "FPS=" + std::to_string(static_cast<long long>(1.0f / frame));
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // The frame rate of the last frame, from real time, so it goes on counting
 // while the game is paused.
 class FpsCounter : public engine::Component {
@@ -15,3 +17,5 @@ public:
 private:
     engine::Handle<engine::Text> objectToUpdateFPS;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/core/Constants.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 void GunHealthBarManager::describe(engine::Fields<GunHealthBarManager>& f) { f("healthBar", &GunHealthBarManager::healthBar); }
 
 void GunHealthBarManager::start() { infoTextWeaponOverheat = engine().find("HUD/InfoCanvas/WeaponOverheat"); }
@@ -25,3 +27,5 @@ void GunHealthBarManager::update() {
         healthBar->maxValue = static_cast<float>(maxTemp);
     }
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@ namespace engine {
 class Bar;
 }  // namespace engine
 
+namespace game {
+
 // The weapon-heat bar and the overheat notice. It is also where the gun
 // cools: one degree per coolingEfficiency seconds of game time while warm.
 class GunHealthBarManager : public engine::Component {
@@ -24,3 +26,5 @@ private:
     float nextCooling = 0;
     float coolingEfficiency = 0.5f;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 namespace {
 
 void apply(const engine::Handle<engine::GameObject>& element, bool active) {
@@ -54,3 +56,5 @@ engine::Routine HUDManager::HideController(engine::Handle<engine::GameObject> co
         controller->setActive(!controller->activeInHierarchy());
     }
 }
+
+}  // namespace game

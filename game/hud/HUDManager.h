@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // On the "HUD" root: shows or hides the HUD's elements once at start-up by
 // per-map flags (the mission manager sets the Molotov pair before that), and
 // makes the mini map blink on the bonus and Juntusranta maps.
@@ -35,3 +37,5 @@ public:
 private:
     engine::Routine HideController(engine::Handle<engine::GameObject> controller);
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 
+namespace game {
+
 void HealthBar::awake() { bar = gameObject().findChild("Bar"); }
 
 void HealthBar::SetSize(float sizeNormalized) {
@@ -14,3 +16,5 @@ void HealthBar::SetColor(engine::Color color) {
     auto* renderer = sprite ? sprite->getComponent<engine::SpriteRenderer>() : nullptr;
     if (renderer) renderer->color = color;
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace game {
+
 // A world-space bar made of a child "Bar" scaled along x, whose child
 // "BarSprite" carries the colour.
 class HealthBar : public engine::Component {
@@ -14,3 +16,5 @@ public:
 private:
     engine::Handle<engine::GameObject> bar;
 };
+
+}  // namespace game

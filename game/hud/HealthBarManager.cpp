@@ -6,6 +6,8 @@
 #include "game/core/MySingleton.h"
 #include "game/player/PlayerMovement.h"
 
+namespace game {
+
 void HealthBarManager::describe(engine::Fields<HealthBarManager>& f) {
     f("healthBar", &HealthBarManager::healthBar);
     f("GameOverScreen", &HealthBarManager::GameOverScreen);
@@ -56,3 +58,5 @@ void HealthBarManager::gameOver() {
 void HealthBarManager::setDeathReasonText(const std::string& deathReason) {
     if (DeathReasonText) DeathReasonText->text = deathReason;
 }
+
+}  // namespace game

@@ -10,6 +10,8 @@ class Bar;
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // The player's health bar; when health runs out it ends the game: the
 // game-over screen with the death reason, the soldier dead, the controls gone.
 class HealthBarManager : public engine::Component {
@@ -34,3 +36,5 @@ private:
     int currentHealth = 100;
     engine::Handle<engine::GameObject> Player;
 };
+
+}  // namespace game

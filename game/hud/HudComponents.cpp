@@ -19,6 +19,8 @@
 #include "game/hud/ScoreManager.h"
 #include "game/hud/SlowestFrameLabel.h"
 
+namespace game {
+
 void registerHudComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<HUDManager>("HUDManager");
@@ -39,3 +41,5 @@ void registerHudComponents() {
     r.add<MiniMap>("MiniMap");
     r.add<MiniMapIndicator>("MiniMapIndicator");
 }
+
+}  // namespace game

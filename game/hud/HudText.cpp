@@ -4,6 +4,8 @@
 
 #include "engine/ui/Text.h"
 
+namespace game {
+
 std::string HudText::zeroPadded(int value, int digits) {
     // Through long long, so that the lowest int has a magnitude too.
     std::string text = std::to_string(std::llabs(static_cast<long long>(value)));
@@ -16,3 +18,5 @@ void HudText::showCount(const engine::Handle<engine::Text>& label, int value, in
     shown = value;
     if (label) label->text = std::string(prefix) + zeroPadded(value, digits);
 }
+
+}  // namespace game

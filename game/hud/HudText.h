@@ -8,6 +8,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // The number formats of the HUD's labels.
 class HudText {
 public:
@@ -19,3 +21,5 @@ public:
     // shown; a missing label shows nothing.
     static void showCount(const engine::Handle<engine::Text>& label, int value, int& shown, int digits, std::string_view prefix = "");
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 void HurtFlash::describe(engine::Fields<HurtFlash>& f) {
     f("peak", &HurtFlash::peak);
     f("fade", &HurtFlash::fade);
@@ -34,3 +36,5 @@ void HurtFlash::update() {
 void HurtFlash::show(float value) {
     if (auto* image = getComponent<engine::Image>()) image->color.a = value;
 }
+
+}  // namespace game

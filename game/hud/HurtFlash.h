@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // A red vignette over the screen that flashes up whenever the player's
 // health drops and fades away. Sits on the HUD's full-screen vignette image
 // and only sets its opacity. Game time: a pause holds it.
@@ -21,3 +23,5 @@ private:
     int lastHealth = 0;
     float opacity = 0;
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/core/MySingleton.h"
 #include "game/hud/HudText.h"
 
+namespace game {
+
 void MagazineHUDManager::describe(engine::Fields<MagazineHUDManager>& f) { f("MagazineCountText", &MagazineHUDManager::MagazineCountText); }
 
 void MagazineHUDManager::start() {
@@ -14,3 +16,5 @@ void MagazineHUDManager::start() {
 void MagazineHUDManager::update() {
     HudText::showCount(MagazineCountText, MySingleton::Instance()->zamPlayer.MagazineCount, currentMagazineCount, 2);
 }
+
+}  // namespace game

@@ -6,6 +6,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // The number of spare magazines, at least two digits.
 class MagazineHUDManager : public engine::Component {
 public:
@@ -19,3 +21,5 @@ public:
 private:
     int currentMagazineCount = 0;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/hud/MiniMapIndicator.h"
 
+namespace game {
+
 using engine::Rect;
 using engine::Vec2;
 
@@ -113,3 +115,5 @@ void MiniMap::draw(engine::Painter& painter, const Rect& rect, float alpha) cons
                            -player->transform().rotation(), shade(playerColor, alpha));
     }
 }
+
+}  // namespace game

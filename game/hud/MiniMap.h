@@ -5,6 +5,8 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
+namespace game {
+
 // A small map of the battlefield in the HUD: a region of the world squeezed
 // into the rect, with a dot for every MiniMapIndicator and an arrow for the
 // player. Markers beyond the region sit on the map's rim, so the player
@@ -50,3 +52,5 @@ private:
     engine::Vec2 regionMin;
     engine::Vec2 regionMax;
 };
+
+}  // namespace game

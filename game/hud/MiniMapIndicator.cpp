@@ -4,6 +4,8 @@
 
 #include "game/core/PerRun.h"
 
+namespace game {
+
 namespace {
 // Kept by the markers themselves, so the map never searches the scene.
 PerRun<std::vector<engine::Handle<MiniMapIndicator>>> markers{{}};
@@ -19,3 +21,5 @@ void MiniMapIndicator::onEnable() { markers->push_back(this); }
 void MiniMapIndicator::onDisable() { std::erase(*markers, engine::Handle<MiniMapIndicator>(this)); }
 
 const std::vector<engine::Handle<MiniMapIndicator>>& MiniMapIndicator::shown() { return *markers; }
+
+}  // namespace game

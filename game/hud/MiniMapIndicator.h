@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // A marker on the mini map at its object's world position, in the map's one
 // objective colour. Objectives carry it on a child that they name as their
 // MiniMapIndicator: deactivating that child (a destroyed tank, a burnt house)
@@ -22,3 +24,5 @@ public:
     // The markers that are active and enabled now, in the order they came.
     static const std::vector<engine::Handle<MiniMapIndicator>>& shown();
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "game/core/MySingleton.h"
 #include "game/hud/HudText.h"
 
+namespace game {
+
 void MolotowCocktailHUDMananger::describe(engine::Fields<MolotowCocktailHUDMananger>& f) {
     f("MolotowCocktailCountText", &MolotowCocktailHUDMananger::MolotowCocktailCountText);
 }
@@ -16,3 +18,5 @@ void MolotowCocktailHUDMananger::start() {
 void MolotowCocktailHUDMananger::update() {
     HudText::showCount(MolotowCocktailCountText, MySingleton::Instance()->zamPlayer.GrenadeCount, currentMolotowCocktailCount, 2);
 }
+
+}  // namespace game

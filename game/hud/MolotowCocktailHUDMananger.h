@@ -6,6 +6,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // The number of Molotov cocktails carried, at least two digits.
 class MolotowCocktailHUDMananger : public engine::Component {
 public:
@@ -19,3 +21,5 @@ public:
 private:
     int currentMolotowCocktailCount = 0;
 };
+
+}  // namespace game

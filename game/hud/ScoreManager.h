@@ -6,6 +6,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // The mission score as "SCORE: 02500"; until the first points the label
 // keeps its text from the scene.
 class ScoreManager : public engine::Component {
@@ -19,3 +21,5 @@ public:
 private:
     int currentScore = 0;
 };
+
+}  // namespace game

@@ -7,6 +7,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 void SlowestFrameLabel::start() { label_ = getComponent<engine::Text>(); }
 
 void SlowestFrameLabel::update() {
@@ -18,3 +20,5 @@ void SlowestFrameLabel::update() {
     for (const auto& frame : recent_) slowest = std::max(slowest, frame.second);
     if (label_) label_->text = "SLOWEST " + std::to_string(std::lround(slowest * 1000)) + " ms";
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // Beside the frame rate: the longest frame of the last second of real time,
 // "SLOWEST 21 ms", so a stall that one frame's rate hides still shows.
 class SlowestFrameLabel : public engine::Component {
@@ -21,3 +23,5 @@ private:
     engine::Handle<engine::Text> label_;
     std::deque<std::pair<double, float>> recent_;  // (real time at its end, duration) of each frame in the window
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 void BonusMissionCheckMarkHandler::describe(engine::Fields<BonusMissionCheckMarkHandler>& f) {
     f("scene", &BonusMissionCheckMarkHandler::scene);
     f("checkMark", &BonusMissionCheckMarkHandler::checkMark);
@@ -11,3 +13,5 @@ void BonusMissionCheckMarkHandler::start() {
     MySingleton* state = MySingleton::Instance();
     if (state && state->getMissionCompleted(scene) && checkMark) checkMark->setActive(true);
 }
+
+}  // namespace game

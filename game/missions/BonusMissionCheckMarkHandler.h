@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "game/core/EnumZamSceneClass.h"
 
+namespace game {
+
 // Shows a mission's check mark once the mission has been completed.
 class BonusMissionCheckMarkHandler : public engine::Component {
 public:
@@ -13,3 +15,5 @@ public:
 
     void start() override;
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Text.h"
 
+namespace game {
+
 void BriefingText::describe(engine::Fields<BriefingText>& f) {
     f("map", &BriefingText::map);
     f("title", &BriefingText::title);
@@ -81,3 +83,5 @@ std::string BriefingText::named(const std::string& text) const {
     }
     return out;
 }
+
+}  // namespace game

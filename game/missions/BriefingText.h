@@ -12,6 +12,8 @@ namespace engine {
 class Text;
 }
 
+namespace game {
+
 // Fills a briefing panel's labels with one map's text from
 // content/text/briefings.json, so that the words live in one file for every
 // map instead of in twenty scenes. The controls and the hint name the controls
@@ -42,3 +44,5 @@ private:
     nlohmann::json texts_;
     engine::InputDevice shownFor_ = engine::InputDevice::None;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+namespace game {
+
 namespace {
 constexpr int flashes = 3;
 constexpr double flashSeconds = 0.12;
@@ -24,3 +26,5 @@ engine::Routine LockHint::flash() {
     }
     flashing_ = false;
 }
+
+}  // namespace game

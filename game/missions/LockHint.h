@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 
+namespace game {
+
 // On a locked card's lock sign: a tap on the card makes the note that says
 // what opens it flash a few times, so that the tap answers instead of doing
 // nothing. It counts real seconds: the menus may run with the clock stopped.
@@ -19,3 +21,5 @@ private:
 
     bool flashing_ = false;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/flow/LoadSceneHelper.h"
 
+namespace game {
+
 void LockSignHelper::describe(engine::Fields<LockSignHelper>& f) {
     f("SceneToLoad", &LockSignHelper::SceneToLoad);
     f("lockSign", &LockSignHelper::lockSign);
@@ -10,3 +12,5 @@ void LockSignHelper::describe(engine::Fields<LockSignHelper>& f) {
 void LockSignHelper::start() {
     if (lockSign) lockSign->setActive(!LoadSceneHelper::isUnlocked(SceneToLoad.name));
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // A selection screen's lock sign over one button: shown exactly when the
 // scene loader would refuse the button's scene, so that the sign never
 // disagrees with the lock it stands for.
@@ -17,3 +19,5 @@ public:
 
     void start() override;
 };
+
+}  // namespace game

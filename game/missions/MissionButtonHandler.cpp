@@ -2,6 +2,8 @@
 
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 void MissionButtonHandler::describe(engine::Fields<MissionButtonHandler>& f) {
     f("Mission2Locked", &MissionButtonHandler::Mission2Locked);
     f("Mission3Locked", &MissionButtonHandler::Mission3Locked);
@@ -22,3 +24,5 @@ void MissionButtonHandler::start() {
     // A screen may carry the bonus sign without the Juntusranta one.
     if (JuntusrantaMissionLockedSign) JuntusrantaMissionLockedSign->setActive(bonusLocked);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // Shows the lock signs of the mission-selection screen by the completed
 // missions. It only shows: the scene loader is what refuses a locked mission.
 class MissionButtonHandler : public engine::Component {
@@ -15,3 +17,5 @@ public:
 
     void start() override;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // The continue button of the mission-completed panel.
 class MissionCompletedHelper : public engine::Component {
 public:
@@ -9,3 +11,5 @@ public:
 
     void GoToMainMenu();
 };
+
+}  // namespace game

@@ -13,6 +13,8 @@
 #include "game/missions/NextMissionHelper.h"
 #include "game/missions/ObjectiveTextHandler.h"
 
+namespace game {
+
 void registerMissionComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<MissionManager>("MissionManager");
@@ -27,3 +29,5 @@ void registerMissionComponents() {
     r.add<LockSignHelper>("LockSignHelper");
     r.add<LockHint>("LockHint");
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/core/MySingleton.h"
 
+namespace game {
+
 namespace {
 
 using DialogField = engine::Handle<engine::GameObject> MissionDialogManager::*;
@@ -112,3 +114,5 @@ void MissionDialogManager::setPadRig(bool enabled) {
     if (padRig) padRig->setActive(enabled);
     engine().time().setTimeScale(enabled ? 1.0f : 0.0f);
 }
+
+}  // namespace game

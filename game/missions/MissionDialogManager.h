@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // Shows each map's briefing the first time the map is entered in a run, with
 // game time stopped and the touch controls hidden; the key C dismisses it.
 // Every briefing is a child of this object, so hiding this object hides it.
@@ -41,3 +43,5 @@ private:
     // Controls shown, game time running, this object (and any briefing) hidden.
     void dismiss();
 };
+
+}  // namespace game

@@ -15,6 +15,8 @@
 #include "game/missions/MissionMap.h"
 #include "game/soldiers/SoldierBase.h"
 
+namespace game {
+
 namespace {
 
 ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
@@ -189,3 +191,5 @@ void MissionManager::award(const engine::Handle<engine::GameObject>& notice) {
     AudioManager::PlayMusic(EnumAudioId::PickupHealth2);
     if (notice) engine().destroy(notice.get(), noticeSeconds);
 }
+
+}  // namespace game

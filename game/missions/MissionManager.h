@@ -6,6 +6,8 @@
 #include "game/core/EnumZamSceneClass.h"
 #include "game/missions/ObjectiveTally.h"
 
+namespace game {
+
 class HUDManager;
 class ObjectivesHUDManager;
 struct MissionMap;
@@ -59,3 +61,5 @@ private:
     engine::Handle<ObjectivesHUDManager> objectivesCounter;
     ObjectiveTally tally;
 };
+
+}  // namespace game

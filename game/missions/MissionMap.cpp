@@ -4,6 +4,8 @@
 
 #include "game/core/ZamTags.h"
 
+namespace game {
+
 namespace {
 
 using Goal = MissionMap::Goal;
@@ -101,3 +103,5 @@ const MissionMap* MissionMap::nextOf(EnumZamScene scene) {
     const MissionMap* map = of(scene);
     return map && map->next ? of(*map->next) : nullptr;
 }
+
+}  // namespace game

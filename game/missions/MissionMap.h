@@ -7,6 +7,8 @@
 #include "game/core/EnumZamSceneClass.h"
 #include "game/core/Enums.h"
 
+namespace game {
+
 // What one map sets up at mission start, what completes its mission, and
 // where it stands in its chain of missions: the main missions (Haukila,
 // Likoharju, Parvavaara), the bonus missions and the Juntusranta missions
@@ -43,3 +45,5 @@ struct MissionMap {
     // The row of a map; null for a value outside the enumeration.
     static const MissionMap* of(EnumZamScene scene);
 };
+
+}  // namespace game

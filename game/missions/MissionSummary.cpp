@@ -7,6 +7,8 @@
 #include "game/core/MySingleton.h"
 #include "game/hud/HudText.h"
 
+namespace game {
+
 namespace {
 
 void write(const engine::Handle<engine::Text>& label, const std::string& text) {
@@ -37,3 +39,5 @@ void MissionSummary::onEnable() {
     write(ShotsText, std::to_string(stats.ShotsFired));
     write(HitsText, std::to_string(stats.ShotsHit) + " (" + std::to_string(stats.accuracyPercent()) + "%)");
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@ namespace engine {
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // On the mission-completed panel: what the player did on the map, from the
 // player record and the map's statistics, written as the panel shows (the
 // mission manager has stopped the statistics' clock by then).
@@ -26,3 +28,5 @@ public:
     // Whole seconds as "M:SS" ("0:07", "3:25", "75:00"), rounded down.
     static std::string clockText(double seconds);
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/flow/LoadSceneHelper.h"
 #include "game/missions/MissionMap.h"
 
+namespace game {
+
 void NextMissionHelper::describe(engine::Fields<NextMissionHelper>& f) { f("NextButton", &NextMissionHelper::NextButton); }
 
 void NextMissionHelper::start() {
@@ -15,3 +17,5 @@ void NextMissionHelper::start() {
     loader->SceneToLoad = engine::SceneName{std::string(next->sceneName)};
     NextButton->setActive(true);
 }
+
+}  // namespace game

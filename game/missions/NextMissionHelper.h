@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // On the mission-completed panel: shows its next-mission button, pointing the
 // button's LoadSceneHelper at the next mission of the map's chain, when the
 // stored progress opens that mission; after the last mission of a chain the
@@ -16,3 +18,5 @@ public:
 
     void start() override;
 };
+
+}  // namespace game

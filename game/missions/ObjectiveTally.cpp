@@ -12,6 +12,8 @@
 #include "game/missions/MissionMap.h"
 #include "game/soldiers/SoldierBase.h"
 
+namespace game {
+
 namespace {
 
 struct Words {
@@ -71,3 +73,5 @@ void ObjectiveTally::count(engine::Engine& engine, const MissionMap& map) {
     if (touches_ && !state.PlaneCollided) ++left_;
     word_ = wordFor(tags, total());
 }
+
+}  // namespace game

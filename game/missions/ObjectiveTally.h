@@ -8,6 +8,9 @@ namespace engine {
 class Engine;
 class GameObject;
 }  // namespace engine
+
+namespace game {
+
 struct MissionMap;
 
 // How far a map's objective has come, as the HUD's counter shows it: how many
@@ -36,3 +39,5 @@ private:
     int left_ = 0;
     std::string word_;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "game/core/EnumObjective.h"
 
+namespace game {
+
 // Pairs an objective with the HUD text that belongs to it; scenes carry it as data only.
 class ObjectiveTextHandler : public engine::Component {
 public:
@@ -11,3 +13,5 @@ public:
 
     static void describe(engine::Fields<ObjectiveTextHandler>& f);
 };
+
+}  // namespace game

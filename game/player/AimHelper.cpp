@@ -4,6 +4,8 @@
 #include "engine/services/Log.h"
 #include "game/player/PointerAim.h"
 
+namespace game {
+
 void AimHelper::start() { player = engine().find("Player"); }
 
 void AimHelper::update() {
@@ -43,3 +45,5 @@ void AimHelper::aimAt(engine::Vec2 screen) {
     engine::Log::info("Yes the button works");
     PointerAim::turnTowardScreenPoint(engine(), player.get(), screen);
 }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace game {
+
 // Turns the soldier toward every touch on the open field on a phone (never
 // toward a finger on a control or the HUD), toward a right click elsewhere,
 // and, while a pad's aiming stick is pushed, the way it points.
@@ -16,3 +18,5 @@ private:
 
     engine::Handle<engine::GameObject> player;
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 
+namespace game {
+
 namespace {
 constexpr float wobblePerSecond = 55;  // radians
 }  // namespace
@@ -46,3 +48,5 @@ void CameraShake::lateUpdate() {
     shakenTo = base + engine::Vec3{applied.x, applied.y, 0};
     transform().setPosition(shakenTo);
 }
+
+}  // namespace game

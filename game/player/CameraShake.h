@@ -6,6 +6,8 @@ namespace engine {
 class Engine;
 }
 
+namespace game {
+
 // A short shake of the camera when something blows up near it. Put it after
 // the camera's follow rule on the same object: it runs after that rule in the
 // after-frame step and takes its own last offset back first, so the follow
@@ -34,3 +36,5 @@ private:
     float strength = 0;
     float left = 0;  // seconds
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/player/PointerAim.h"
 
+namespace game {
+
 void CheckClicks::awake() {
     raycaster = getComponent<engine::GraphicRaycaster>();
     if (!raycaster) {
@@ -48,3 +50,5 @@ void CheckClicks::mouse() {
         PointerAim::turnTowardScreenPoint(engine(), player.get(), input.pointerPosition());
     }
 }
+
+}  // namespace game

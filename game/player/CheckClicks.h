@@ -8,6 +8,8 @@ namespace engine {
 class GraphicRaycaster;
 }
 
+namespace game {
+
 // On the HUD's aiming canvas: a touch (on Android) or a left click
 // (elsewhere, iPhone included) on one of the canvas's graphics turns the
 // soldier toward that point.
@@ -24,3 +26,5 @@ private:
     engine::Handle<engine::GraphicRaycaster> raycaster;
     engine::Handle<engine::GameObject> player;
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 
+namespace game {
+
 void CompleteCameraController::describe(engine::Fields<CompleteCameraController>& f) { f("player", &CompleteCameraController::player); }
 
 void CompleteCameraController::start() {
@@ -11,3 +13,5 @@ void CompleteCameraController::start() {
 void CompleteCameraController::lateUpdate() {
     if (player) transform().setPosition(player->transform().position() + offset);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // On the camera: keeps the offset it had from the player at start-up, after
 // every per-frame step, with no smoothing and no turning.
 class CompleteCameraController : public engine::Component {
@@ -16,3 +18,5 @@ public:
 private:
     engine::Vec3 offset;
 };
+
+}  // namespace game

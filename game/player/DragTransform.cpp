@@ -5,6 +5,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 void DragTransform::describe(engine::Fields<DragTransform>& f) {
     f("mouseOverColor", &DragTransform::mouseOverColor);
     f("originalColor", &DragTransform::originalColor);
@@ -44,3 +46,5 @@ void DragTransform::update() {
     if (!dragging) return;
     if (auto point = pointerPoint()) transform().setPosition(*point + startDist);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // Lets the pointer drag its object, keeping the point where it was grabbed
 // under the pointer, and tints the object while the pointer is over it.
 class DragTransform : public engine::Component {
@@ -28,3 +30,5 @@ private:
     float distance = 0;
     engine::Vec3 startDist;
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 
 #include "engine/runtime/Engine.h"
 
+namespace game {
+
 void ObjectFollower::start() { player = engine().find("Player"); }
 
 void ObjectFollower::update() {
@@ -12,3 +14,5 @@ void ObjectFollower::update() {
     atan2 = std::atan2(v_diff.y, v_diff.x);
     transform().setRotation(atan2 * engine::degreesPerRadian);
 }
+
+}  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
+namespace game {
+
 // Keeps its object turned so that its right side points at the player.
 class ObjectFollower : public engine::Component {
 public:
@@ -12,3 +14,5 @@ private:
     engine::Vec3 v_diff;
     float atan2 = 0;  // radians
 };
+
+}  // namespace game

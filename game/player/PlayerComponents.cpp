@@ -10,6 +10,8 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/TouchControl.h"
 
+namespace game {
+
 void registerPlayerComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<PlayerMovement>("PlayerMovement");
@@ -21,3 +23,5 @@ void registerPlayerComponents() {
     r.add<CompleteCameraController>("CompleteCameraController");
     r.add<CameraShake>("CameraShake");
 }
+
+}  // namespace game

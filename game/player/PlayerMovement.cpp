@@ -16,6 +16,8 @@
 #include "game/core/Utils.h"
 #include "game/core/ZamTags.h"
 
+namespace game {
+
 namespace {
 constexpr float aimAheadDistance = 3;  // world units in front of the soldier, for an aimed shot with no target
 }  // namespace
@@ -305,3 +307,5 @@ void PlayerMovement::onTriggerEnter(const engine::Collision2D& trigger) {
         engine::Log::info("Enemy soldier in the player's trigger area");
     }
 }
+
+}  // namespace game

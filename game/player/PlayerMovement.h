@@ -7,6 +7,8 @@ class AudioSource;
 class Rigidbody2D;
 }  // namespace engine
 
+namespace game {
+
 // The player soldier: moves and turns under the joystick, fires the rifle or
 // the submachine gun, throws Molotov cocktails, takes pickups, and dies.
 class PlayerMovement : public engine::Component {
@@ -62,3 +64,5 @@ private:
     void faceFromPointTowards(engine::Vec2 point);
     static void show(const engine::Handle<engine::GameObject>& notice, bool visible);
 };
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 
+namespace game {
+
 std::optional<engine::Vec2> PointerAim::worldPoint(engine::Engine& engine, engine::Vec2 screen) {
     engine::Camera* camera = engine::Camera::main(engine);
     if (!camera) return std::nullopt;
@@ -20,3 +22,5 @@ void PointerAim::turnTowardScreenPoint(engine::Engine& engine, engine::GameObjec
     if (!soldier) return;
     if (auto target = worldPoint(engine, screen)) turnToward(*soldier, *target);
 }
+
+}  // namespace game

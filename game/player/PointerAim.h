@@ -8,6 +8,8 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
+namespace game {
+
 // The touch-aiming rule shared by the pointer helpers: a screen point goes
 // into the world through the main camera at depth 0, and the soldier turns
 // so that his up axis points at it, without moving.
@@ -19,3 +21,5 @@ public:
     // Both in one: turns the soldier, if there is one, toward the screen point.
     static void turnTowardScreenPoint(engine::Engine& engine, engine::GameObject* soldier, engine::Vec2 screen);
 };
+
+}  // namespace game

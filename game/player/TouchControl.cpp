@@ -8,6 +8,8 @@
 #include "engine/services/Log.h"
 #include "game/player/PointerAim.h"
 
+namespace game {
+
 void TouchControl::start() { spriteRenderer = getComponent<engine::SpriteRenderer>(); }
 
 void TouchControl::update() {
@@ -20,3 +22,5 @@ void TouchControl::update() {
     engine::Log::info(collider->gameObject().name());
     if (engine::Rigidbody2D* body = collider->attachedRigidbody()) body->addForce({0, 1});
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@ namespace engine {
 class SpriteRenderer;
 }
 
+namespace game {
+
 // A development probe: a left click names the body under the pointer in the
 // log and gives it a small push up. (Not the engine's on-screen control of
 // the same name in engine/ui.)
@@ -16,3 +18,5 @@ public:
 private:
     engine::Handle<engine::SpriteRenderer> spriteRenderer;
 };
+
+}  // namespace game

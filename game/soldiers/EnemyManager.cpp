@@ -10,6 +10,8 @@
 #include "game/vehicles/CannonManager.h"
 #include "game/vehicles/MaximManager.h"
 
+namespace game {
+
 using engine::GameObject;
 using Role = EnumEnemySoldierRole;
 
@@ -107,3 +109,5 @@ void EnemyManager::SetIsDead() {
         if (*look) (*look)->setActive(false);
     }
 }
+
+}  // namespace game

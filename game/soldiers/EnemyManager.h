@@ -4,6 +4,8 @@
 #include "engine/core/Fields.h"
 #include "game/soldiers/SoldierBase.h"
 
+namespace game {
+
 class CannonManager;
 class MaximManager;
 
@@ -23,7 +25,7 @@ public:
     engine::Handle<engine::GameObject> CannonShooterSpriteRenderer;
     engine::Handle<engine::GameObject> GeneralSpriteRenderer;
     engine::Handle<CannonManager> cannonManager;
-    engine::Handle<::MaximManager> MaximManager;
+    engine::Handle<game::MaximManager> MaximManager;
 
     static void describe(engine::Fields<EnemyManager>& f);
 
@@ -48,3 +50,5 @@ private:
     std::vector<Sighting> hitList;
     engine::Handle<engine::GameObject> player;
 };
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include "game/core/ZamLayers.h"
 #include "game/core/ZamTags.h"
 
+namespace game {
+
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
@@ -165,3 +167,5 @@ void FriendManager::onTriggerEnter(const engine::Collision2D& trigger) {
         targetEnemy = other;
     }
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/soldiers/SoldierBase.h"
 
+namespace game {
+
 // A computer-driven comrade: alternates short pauses in a random direction
 // with dashes toward the player, shoots enemy soldiers it sees straight
 // ahead, holds fire while the player or another friend is in its line of
@@ -43,3 +45,5 @@ private:
     void takeBehaviourStep(float now);
     void lookOut(float now);
 };
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 
+namespace game {
+
 void SoldierBase::start() {
     const bool turningRole = SoldierRole == EnumEnemySoldierRole::Private || SoldierRole == EnumEnemySoldierRole::Spy;
     if (turnTheSoldierRandomlyAtTheStart && turningRole) transform().rotate(static_cast<float>(engine().random().range(0, 360)));
@@ -83,3 +85,5 @@ engine::GameObject* SoldierBase::launchBullet(const engine::Handle<engine::GameO
     engine().destroy(bullet, life);
     return bullet;
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/core/EnumEnemySoldierRole.h"
 
+namespace game {
+
 // clang-format off
 #define SOLDIER_STATE_VALUES(value) \
     value(NONE, 0)                  \
@@ -98,3 +100,5 @@ protected:
     engine::GameObject* launchBullet(const engine::Handle<engine::GameObject>& bulletTemplate,
                                      const engine::Handle<engine::GameObject>& spawnPoint, float speed, float life);
 };
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/soldiers/SoldierBase.h"
 #include "game/soldiers/Spawner.h"
 
+namespace game {
+
 void registerSoldierComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<SoldierBase>("SoldierBase");
@@ -13,3 +15,5 @@ void registerSoldierComponents() {
     r.add<Spawner>("Spawner");
     r.add<EnemyManager>("EnemyManager");
 }
+
+}  // namespace game

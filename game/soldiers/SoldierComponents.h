@@ -1,4 +1,8 @@
 #pragma once
 
+namespace game {
+
 // Makes the component classes of this folder known to the engine by name.
 void registerSoldierComponents();
+
+}  // namespace game

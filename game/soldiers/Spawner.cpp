@@ -9,6 +9,8 @@
 #include "game/core/ZamTags.h"
 #include "game/soldiers/SoldierBase.h"
 
+namespace game {
+
 void Spawner::describe(engine::Fields<Spawner>& f) {
     f("Player", &Spawner::Player);
     f("SpawnTemplate", &Spawner::SpawnTemplate);
@@ -42,3 +44,5 @@ void Spawner::spawn() {
     soldier->transform().setRotation(static_cast<float>(engine().random().range(0, 360)));
     soldier->setActive(true);
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // An invisible marker that keeps the map populated: every five seconds it
 // adds one walking enemy soldier at its own place, while the player is far
 // away and the map holds few enough ordinary soldiers.
@@ -19,3 +21,5 @@ public:
 private:
     void spawn();
 };
+
+}  // namespace game

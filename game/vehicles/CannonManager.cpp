@@ -7,6 +7,8 @@
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 
+namespace game {
+
 using engine::GameObject;
 
 namespace {
@@ -100,3 +102,5 @@ engine::Routine CannonManager::ExplodeCannonShell(engine::Handle<GameObject> she
     if (!explosion) co_return;
     if (auto* blast = explosion->getComponent<engine::CircleCollider2D>()) blast->setEnabled(false);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "game/combat/BaseManager.h"
 
+namespace game {
+
 // A field cannon: fires a shell straight along its facing every 3 to 6
 // seconds for as long as its soldier is there. Each shell explodes where it
 // is after a random flight, leaving a short-lived blast area and a scorch
@@ -32,3 +34,5 @@ private:
     engine::Routine ExplodeCannonShell(engine::Handle<engine::GameObject> shell, float flightTime);
     void fireShell();
 };
+
+}  // namespace game

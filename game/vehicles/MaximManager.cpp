@@ -5,6 +5,8 @@
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
 
+namespace game {
+
 using engine::GameObject;
 
 namespace {
@@ -77,3 +79,5 @@ void MaximManager::shootOneBullet() {
     }
     engine().destroy(bullet, bulletLife);
 }
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Fields.h"
 #include "game/combat/BaseManager.h"
 
+namespace game {
+
 // A Maxim machine-gun nest: fires one burst of 1 to 9 bullets along its own
 // facing whenever its gunner asks, one burst at a time; it never turns. It
 // counts as destroyed once the gunner is dead or gone.
@@ -33,3 +35,5 @@ private:
 
     bool isShooting = false;  // a burst is under way
 };
+
+}  // namespace game

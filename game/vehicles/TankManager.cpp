@@ -13,6 +13,8 @@
 #include "game/core/ZamTags.h"
 #include "game/vehicles/WaveDrive.h"
 
+namespace game {
+
 using engine::GameObject;
 using engine::Handle;
 
@@ -238,3 +240,5 @@ engine::Routine TankManager::startSmoke() {
     if (GroundMarkAfterExplosion) place(*GroundMarkAfterExplosion, position, rotation);
     AudioManager::PlayMusic(EnumAudioId::blast_grenade);
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "game/combat/BaseManager.h"
 
+namespace game {
+
 // An enemy tank: rolls along its facing on a random sine-wave heading, sways
 // its turret, backs away from obstacles, flattens trees and runs over
 // soldiers and pickups, lays track marks and hums while in view. A machine
@@ -75,3 +77,5 @@ private:
     engine::Routine startTankExplosion();
     engine::Routine startSmoke();
 };
+
+}  // namespace game

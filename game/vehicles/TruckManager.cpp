@@ -3,6 +3,8 @@
 #include "engine/runtime/Engine.h"
 #include "game/vehicles/WaveDrive.h"
 
+namespace game {
+
 void TruckManager::describe(engine::Fields<TruckManager>& f) { f("IsMoving", &TruckManager::IsMoving); }
 
 void TruckManager::update() {
@@ -11,3 +13,5 @@ void TruckManager::update() {
     WaveDrive::drive(transform(), direction, WaveDrive::turnRate(tankWaveHeight, tankWaveSpeed, tankWaveFrequency, tankI, time.time()),
                      time.deltaTime());
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
+namespace game {
+
 // Scenery that drives: rolls straight ahead at one unit per second with a
 // slight weave of its heading, in step with every other truck. No weapons,
 // no sound, no contacts.
@@ -18,3 +20,5 @@ public:
 
     void update() override;
 };
+
+}  // namespace game

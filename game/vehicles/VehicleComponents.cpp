@@ -6,6 +6,8 @@
 #include "game/vehicles/TankManager.h"
 #include "game/vehicles/TruckManager.h"
 
+namespace game {
+
 void registerVehicleComponents() {
     [[maybe_unused]] auto& r = engine::Registry::global();
     r.add<TankManager>("TankManager");
@@ -13,3 +15,5 @@ void registerVehicleComponents() {
     r.add<CannonManager>("CannonManager");
     r.add<MaximManager>("MaximManager");
 }
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace game {
+
 float WaveDrive::turnRate(float height, float speed, float frequency, int phaseMultiplier, double t) {
     return height * std::sin(frequency * static_cast<float>(phaseMultiplier) + speed * static_cast<float>(t));
 }
@@ -10,3 +12,5 @@ void WaveDrive::drive(engine::Transform& vehicle, float direction, float turnRat
     vehicle.setPosition(vehicle.position() + engine::Vec3(vehicle.up() * (direction * dt)));
     vehicle.rotate(turnRate * dt);
 }
+
+}  // namespace game

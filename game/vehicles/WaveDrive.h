@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Transform.h"
 
+namespace game {
+
 // The slow sine-wave swing that tanks, their turrets and trucks share: no
 // path, only a heading that sways from side to side as time goes on.
 class WaveDrive {
@@ -11,3 +13,5 @@ public:
     // by `turnRate × dt` degrees. Sets the transform directly; no rigid body is pushed.
     static void drive(engine::Transform& vehicle, float direction, float turnRate, float dt);
 };
+
+}  // namespace game

@@ -9,7 +9,7 @@ namespace {
 // Registration runs before the engine exists, so that its first scene can use every class.
 std::filesystem::path registered(std::filesystem::path contentDir) {
     engine::registerEngineComponents();
-    registerGame();
+    game::registerGame();
     return contentDir;
 }
 }  // namespace

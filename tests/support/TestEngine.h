@@ -4,21 +4,9 @@
 #include <string>
 
 #include "engine/runtime/Engine.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_support {
-
-// A folder under the system's temp folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // An engine over the test fixtures' content (tests/data/content unless
 // another folder is given), stepped by hand at a fixed frame duration.

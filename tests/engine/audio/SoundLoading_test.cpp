@@ -12,23 +12,15 @@
 #include "engine/audio/SoundLoader.h"
 #include "engine/audio/WavFile.h"
 #include "engine/content/ContentError.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
 using testing_support::TempFolder;
 using testing_support::TestEngine;
+using testing_support::writeFile;
 
 namespace {
-
-void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-void writeFile(const std::filesystem::path& file, const std::string& text) {
-    writeFile(file, std::vector<std::uint8_t>(text.begin(), text.end()));
-}
 
 // The error's text, or nothing when the call succeeds.
 template <class Fn>

@@ -7,17 +7,14 @@
 #include "engine/core/Registry.h"
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/setup/EngineSetup.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
 using testing_support::TempFolder;
+using testing_support::writeFile;
 
 namespace {
-
-void write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
 
 std::string scene(const std::string& object) { return R"({"format": "snowfront-scene", "version": 1, "objects": [)" + object + "]}"; }
 
@@ -36,7 +33,7 @@ protected:
 // Each number a component hands to Box2D, SDL or OpenAL, given outside the
 // range that library takes: the file is refused at the number's own place.
 TEST_P(ContentRanges, ANumberOutsideItsRangeRefusesTheFileNamingThePlaceAndTheRange) {
-    write(dir.path() / "scenes" / "S.json", scene(GetParam().object));
+    writeFile(dir.path() / "scenes" / "S.json", scene(GetParam().object));
     Content content(dir.path(), Registry::global());
     try {
         content.loadScene("S");
@@ -87,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ContentRangesRun, TheHeadlessRunnerEndsWithStatusTwoBeforeBox2DSeesANegativeDrag) {
     registerEngineComponents();
     TempFolder dir;
-    write(dir.path() / "content" / "scenes" / "Drag.json",
-          scene(R"({"name": "Crate", "components": [{"type": "Rigidbody2D", "linearDrag": -1}, {"type": "BoxCollider2D"}]})"));
+    writeFile(dir.path() / "content" / "scenes" / "Drag.json",
+              scene(R"({"name": "Crate", "components": [{"type": "Rigidbody2D", "linearDrag": -1}, {"type": "BoxCollider2D"}]})"));
     RunnerOptions o;
     o.contentDir = dir.path() / "content";
     o.dataDir = dir.path() / "data";
@@ -100,7 +97,7 @@ TEST(ContentRangesRun, TheHeadlessRunnerEndsWithStatusTwoBeforeBox2DSeesANegativ
 TEST(ContentRangesRun, NumbersAtTheEdgesOfTheirRangesLoadAndPlay) {
     registerEngineComponents();
     TempFolder dir;
-    write(dir.path() / "scenes" / "Edges.json", scene(R"({"name": "Crate", "position": [1e6, -1e6], "rotation": -1e7, "scale": 1e4,
+    writeFile(dir.path() / "scenes" / "Edges.json", scene(R"({"name": "Crate", "position": [1e6, -1e6], "rotation": -1e7, "scale": 1e4,
         "components": [{"type": "Rigidbody2D", "mass": 1e6, "linearDrag": 1e6, "angularDrag": 0},
                        {"type": "BoxCollider2D", "size": [1e4, 0]}, {"type": "CircleCollider2D", "radius": 1e4, "offset": [-1e6, 1e6]},
                        {"type": "AudioSource", "volume": 0, "pitch": 10}, {"type": "Camera", "orthographicSize": 0.0001}]})"));

@@ -8,11 +8,14 @@
 #include "engine/core/MessageText.h"
 #include "engine/core/Registry.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/NameFromWhat.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
 using testing_support::TempFolder;
 using testing_support::TestEngine;
+using testing_support::writeFile;
 
 namespace {
 
@@ -65,25 +68,20 @@ public:
     }
 };
 
-void write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
-
 std::string scene(const std::string& objects) { return R"({"format": "snowfront-scene", "version": 1, "objects": )" + objects + "}"; }
 
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Registry::global().add<Settings>("Settings");
-        write(dir.path() / "project.json",
-              R"({"format": "snowfront-project", "version": 1, "firstScene": "S", "layers": ["Default", "Enemy"]})");
-        write(dir.path() / "prefabs" / "Shell.json", R"({"format": "snowfront-prefab", "version": 1, "object":
+        writeFile(dir.path() / "project.json",
+                  R"({"format": "snowfront-project", "version": 1, "firstScene": "S", "layers": ["Default", "Enemy"]})");
+        writeFile(dir.path() / "prefabs" / "Shell.json", R"({"format": "snowfront-prefab", "version": 1, "object":
             {"tag": "Bullet", "components": [{"type": "Settings", "count": 5, "maybeMood": "Angry", "target": "Shell/Tip"}],
              "children": [{"name": "Tip", "position": [0, 1]}]}})");
     }
     LoadedScene load(const std::string& text) {
-        write(dir.path() / "scenes" / "S.json", text);
+        writeFile(dir.path() / "scenes" / "S.json", text);
         Content content(dir.path(), Registry::global());
         return content.loadScene("S");
     }
@@ -91,7 +89,7 @@ protected:
 };
 
 TEST_F(ContentTest, ReadsEverySettingTypeAndResolvesReferencesForwards) {
-    write(dir.path() / "scenes" / "S.json", scene(R"([
+    writeFile(dir.path() / "scenes" / "S.json", scene(R"([
         {"name": "First", "layer": "Enemy", "position": [1, 2], "rotation": 45, "components": [{"type": "Settings",
           "count": 3, "level": 255, "speed": 2.5, "nextScene": "Second", "flag": true, "label": "hi", "mood": "Angry", "maybeMood": "Calm", "offset": [1, -1],
           "tint": "#ff000080", "target": "Second/Inner", "templ": {"prefab": "Shell"}, "other": "Second",
@@ -127,7 +125,7 @@ TEST_F(ContentTest, ReadsEverySettingTypeAndResolvesReferencesForwards) {
 }
 
 TEST_F(ContentTest, TemplateInstanceTakesOverridesAndKeepsItsInnerReferences) {
-    write(dir.path() / "scenes" / "S.json", scene(R"([
+    writeFile(dir.path() / "scenes" / "S.json", scene(R"([
         {"prefab": "Shell", "name": "Shell1", "position": [4, 0], "components": [{"type": "Settings", "speed": 9}]}
     ])"));
     TestEngine t(PlatformKind::Android, dir.path());
@@ -219,13 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/0/nextScene: expected a scene name (letters, digits, '_' and '-'), found \"../../x/Outside.json\""},
         BadCase{"control bytes in a key", scene(R"([{"\u001b[2J": 1}])"), "/objects/0/\\x1b[2J: unknown key '\\x1b[2J'"},
         BadCase{"raw bytes in malformed JSON", "{\"format\": \x01\xff}", "malformed JSON"}),
-    [](const auto& p) {
-        std::string n = p.param.what;
-        for (char& ch : n) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return n;
-    });
+    testing_support::NameFromWhat());
 
 TEST_F(ContentTest, SceneNamesThatCouldLeaveTheFolderAreRefused) {
     Content content(dir.path(), Registry::global());
@@ -235,8 +227,8 @@ TEST_F(ContentTest, SceneNamesThatCouldLeaveTheFolderAreRefused) {
 }
 
 TEST_F(ContentTest, GameDataOpensScenesByNameOnlyAndTheCommandLineAnyFile) {
-    write(dir.path() / "scenes" / "Good.json", scene(R"([{"name": "Here"}])"));
-    write(dir.path() / "elsewhere" / "Outside.json", scene(R"([{"name": "Outside"}])"));
+    writeFile(dir.path() / "scenes" / "Good.json", scene(R"([{"name": "Here"}])"));
+    writeFile(dir.path() / "elsewhere" / "Outside.json", scene(R"([{"name": "Outside"}])"));
     const std::string outside = "../elsewhere/Outside.json";
     {
         Content content(dir.path(), Registry::global());
@@ -272,8 +264,8 @@ TEST_P(TemplateNesting, IsLimitedAcrossFilesAndRefusedWhereTheLastTemplateIsName
     const TemplateChain& c = GetParam();
     for (int i = 0; i < c.length; ++i) {
         const std::string object = i + 1 < c.length ? c.holding(i + 1) : "{}";
-        write(dir.path() / "prefabs" / ("T" + std::to_string(i) + ".json"),
-              R"({"format": "snowfront-prefab", "version": 1, "object": )" + object + "}");
+        writeFile(dir.path() / "prefabs" / ("T" + std::to_string(i) + ".json"),
+                  R"({"format": "snowfront-prefab", "version": 1, "object": )" + object + "}");
     }
     try {
         LoadedScene loaded = load(scene(R"([{"prefab": "T0"}])"));
@@ -297,13 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Content, TemplateNesting,
                                                          "prefabs/T15.json: /object/children/0/prefab: " + tooDeep},
                                            TemplateChain{"thousands of templates in settings", 4000, settingHolding,
                                                          "prefabs/T15.json: /object/components/0/templ: " + tooDeep}),
-                         [](const auto& p) {
-                             std::string n = p.param.what;
-                             for (char& ch : n) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return n;
-                         });
+                         testing_support::NameFromWhat());
 
 TEST_F(ContentTest, OversizeFileIsRefused) {
     std::string big = scene("[" + std::string(Content::maxFileBytes, ' ') + "]");
@@ -316,8 +302,8 @@ TEST_F(ContentTest, OversizeFileIsRefused) {
 }
 
 TEST_F(ContentTest, BrokenSceneLoadedByNameAtRunTimeLeavesTheCurrentSceneAndKeepsTheMessage) {
-    write(dir.path() / "scenes" / "Good.json", scene(R"([{"name": "Here"}])"));
-    write(dir.path() / "scenes" / "Bad.json", scene(R"([{"components": [{"type": "Nope"}]}])"));
+    writeFile(dir.path() / "scenes" / "Good.json", scene(R"([{"name": "Here"}])"));
+    writeFile(dir.path() / "scenes" / "Bad.json", scene(R"([{"components": [{"type": "Nope"}]}])"));
     TestEngine t(PlatformKind::Android, dir.path());
     t->loadSceneNow("Good");
     t->loadScene("Bad");

@@ -10,18 +10,15 @@
 #include "engine/runtime/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "engine/setup/SceneAssetCollector.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
 using testing_support::TempFolder;
 using testing_support::TestEngine;
+using testing_support::writeFile;
 
 namespace {
-
-void write(const std::filesystem::path& file, const std::string& text) {
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << text;
-}
 
 // A scene whose sprites and sounds are named by an inactive object, by a
 // template it refers to and by a template that one refers to; and names that
@@ -33,20 +30,20 @@ TEST(SceneAssets, FindsEveryNamedSpriteAndSoundThroughTemplatesWithTheSizesTheyA
     std::filesystem::copy_file(TestEngine::defaultContentDir() / "project.json", content / "project.json",
                                (std::filesystem::create_directories(content), std::filesystem::copy_options::none));
     for (const char* sprite : {"fx/glow", "hole_pic", "shell", "unused"})
-        write(content / "sprites" / (std::string(sprite) + ".svg"), "<svg/>");
-    for (const char* sound : {"boom", "whistle"}) write(content / "sounds" / (std::string(sound) + ".json"), "{}");
-    write(content / "sounds" / "thud.wav", "");
-    write(content / "scenes" / "Warm.json", R"({"format": "snowfront-scene", "version": 1, "objects": [
+        writeFile(content / "sprites" / (std::string(sprite) + ".svg"), "<svg/>");
+    for (const char* sound : {"boom", "whistle"}) writeFile(content / "sounds" / (std::string(sound) + ".json"), "{}");
+    writeFile(content / "sounds" / "thud.wav", "");
+    writeFile(content / "scenes" / "Warm.json", R"({"format": "snowfront-scene", "version": 1, "objects": [
         {"name": "Layer", "scale": 2, "components": [
             {"type": "SpriteRenderer", "sprite": "fx/glow", "size": [3, 2]},
             {"type": "SpriteHole", "target": {"prefab": "Shell"}, "sprite": "hole_pic", "radius": 1.5}]},
         {"name": "Quiet", "active": false, "components": [{"type": "AudioSource", "clip": "boom"}]},
         {"name": "Stray", "components": [{"type": "AudioSource", "clip": "no_such_sound"}]}]})");
-    write(content / "prefabs" / "Shell.json", R"({"format": "snowfront-prefab", "version": 1, "object": {"components": [
+    writeFile(content / "prefabs" / "Shell.json", R"({"format": "snowfront-prefab", "version": 1, "object": {"components": [
         {"type": "SpriteRenderer", "sprite": "shell"},
         {"type": "AudioSource", "clip": "whistle"},
         {"type": "SpriteHole", "target": {"prefab": "Crater"}}]}})");
-    write(content / "prefabs" / "Crater.json", R"({"format": "snowfront-prefab", "version": 1, "object": {"components": [
+    writeFile(content / "prefabs" / "Crater.json", R"({"format": "snowfront-prefab", "version": 1, "object": {"components": [
         {"type": "AudioSource", "clip": "thud"}]}})");
 
     TestEngine t(PlatformKind::Android, content);
@@ -66,7 +63,7 @@ TEST(SceneAssets, FindsEveryNamedSpriteAndSoundThroughTemplatesWithTheSizesTheyA
 TEST(SceneAssets, ALoadSynthesisesTheScenesSoundsBeforeItsFirstFrame) {
     registerEngineComponents();
     TempFolder folder;
-    write(folder.path() / "Quiet.json", R"({"format": "snowfront-scene", "version": 1, "objects": [
+    writeFile(folder.path() / "Quiet.json", R"({"format": "snowfront-scene", "version": 1, "objects": [
         {"name": "Later", "active": false, "components": [{"type": "AudioSource", "clip": "Tone"}]}]})");
     EngineConfig config;
     config.contentDir = TestEngine::defaultContentDir();

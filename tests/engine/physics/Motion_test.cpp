@@ -2,10 +2,14 @@
 
 #include <string>
 
-#include "tests/engine/physics/PhysicsTestKit.h"
+#include "tests/engine/physics/CaseName.h"
+#include "tests/support/PhysicsTest.h"
 
 namespace physics_test {
 namespace {
+
+using testing_support::ContactLog;
+using testing_support::PhysicsTest;
 
 using engine::BodyType;
 using engine::ForceMode;

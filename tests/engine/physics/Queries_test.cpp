@@ -9,10 +9,12 @@
 
 #include "engine/content/Content.h"
 #include "engine/services/Log.h"
-#include "tests/engine/physics/PhysicsTestKit.h"
+#include "tests/support/PhysicsTest.h"
 
 namespace physics_test {
 namespace {
+
+using testing_support::PhysicsTest;
 
 using engine::GameObject;
 using engine::Vec2;

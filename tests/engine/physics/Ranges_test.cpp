@@ -4,11 +4,12 @@
 #include <string>
 
 #include "engine/services/Log.h"
-#include "tests/engine/physics/PhysicsTestKit.h"
+#include "tests/engine/physics/CaseName.h"
+#include "tests/support/PhysicsTest.h"
 
 using namespace engine;
 using physics_test::CaseName;
-using physics_test::PhysicsTest;
+using testing_support::PhysicsTest;
 
 namespace {
 

@@ -1,7 +1,10 @@
-#include "tests/engine/physics/PhysicsTestKit.h"
+#include "tests/support/PhysicsTest.h"
 
 namespace physics_test {
 namespace {
+
+using testing_support::ContactLog;
+using testing_support::PhysicsTest;
 
 // A soldier standing still for seconds must still feel a blast area or a
 // pickup that appears on him.

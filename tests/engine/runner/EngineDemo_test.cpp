@@ -5,6 +5,7 @@
 
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/setup/EngineSetup.h"
+#include "tests/support/ScriptedRun.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TraceFile.h"
 
@@ -21,13 +22,7 @@ protected:
     void SetUp() override { registerEngineComponents(); }
 
     std::vector<nlohmann::json> play(const std::string& script) {
-        std::ofstream(dir.path() / "input.txt") << script;
-        RunnerOptions o;
-        o.contentDir = SNOWFRONT_CONTENT_DIR;
-        o.scene = "EngineDemo";
-        o.dataDir = dir.path() / "data";
-        o.inputFile = dir.path() / "input.txt";
-        o.traceFile = dir.path() / "trace.jsonl";
+        RunnerOptions o = testing_support::scriptedRunOptions(dir.path(), SNOWFRONT_CONTENT_DIR, "EngineDemo", script);
         EXPECT_EQ(HeadlessRunner({.engineSetup = [](Engine& e) { installCoreSystems(e, false); }}).run(o).end, RunEnd::Normal);
         return readTrace(o.traceFile);
     }

@@ -9,6 +9,7 @@
 #include "engine/runner/InputDriver.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
+#include "tests/support/ScriptedRun.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TraceFile.h"
 
@@ -50,14 +51,7 @@ class HeadlessRunnerTest : public ::testing::Test {
 protected:
     void SetUp() override { Registry::global().add<InputEcho>("InputEcho"); }
     RunnerOptions options(const std::string& script) {
-        std::ofstream(dir.path() / "input.txt") << script;
-        RunnerOptions o;
-        o.contentDir = testing_support::TestEngine::defaultContentDir();
-        o.scene = "Echo";
-        o.dataDir = dir.path() / "data";
-        o.inputFile = dir.path() / "input.txt";
-        o.traceFile = dir.path() / "trace.jsonl";
-        return o;
+        return testing_support::scriptedRunOptions(dir.path(), testing_support::TestEngine::defaultContentDir(), "Echo", script);
     }
     TempFolder dir;
 };

@@ -8,12 +8,15 @@
 
 #include "engine/runner/HeadlessRunner.h"
 #include "engine/runtime/Engine.h"
-#include "tests/engine/runner/InputStateLog.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/InputStateLog.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testing_support::inputLines;
+using testing_support::readFile;
 using testing_support::TempFolder;
 
 namespace {
@@ -134,21 +137,6 @@ std::vector<DeviceInput> deviceFrames() {
         },
         [](Input& in) { in.gainFocus(); },
     };
-}
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> inputLines(const std::vector<LogLine>& log) {
-    std::vector<std::string> lines;
-    for (const LogLine& l : log) {
-        if (l.text.rfind("input ", 0) == 0) lines.push_back(l.text);
-    }
-    return lines;
 }
 
 std::vector<std::string> inputLinesOfTrace(const std::filesystem::path& file, nlohmann::json& end) {

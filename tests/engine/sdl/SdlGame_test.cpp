@@ -18,12 +18,14 @@
 #include "engine/sdl/SdlGame.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"
-#include "tests/engine/runner/InputStateLog.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
+#include "tests/support/InputStateLog.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
 using namespace sdl_test;
+using testing_support::inputLines;
+using testing_support::PushedEventsOnly;
 
 namespace {
 
@@ -281,14 +283,6 @@ TEST_F(SdlGame, ABrokenProjectFileIsShownToo) {
     options.contentDir = content;
     EXPECT_EQ(runWindowed(options, installTestSystems).end, RunEnd::Refused);
     EXPECT_GT(lightPixels(screenshot(), {56, 130, 600, 40}), 100);
-}
-
-std::vector<std::string> inputLines(const std::vector<LogLine>& lines) {
-    std::vector<std::string> found;
-    for (const LogLine& l : lines) {
-        if (l.text.rfind("input ", 0) == 0) found.push_back(l.text);
-    }
-    return found;
 }
 
 TEST_F(SdlGame, ARecordingOfTheWindowReplaysHeadlessToTheSameInput) {

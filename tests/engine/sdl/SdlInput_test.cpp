@@ -25,7 +25,7 @@ protected:
         // Whatever the window system sent on opening is not part of the test.
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        pushedOnly = std::make_unique<sdl_test::PushedEventsOnly>();
+        pushedOnly = std::make_unique<testing_support::PushedEventsOnly>();
     }
     void TearDown() override { pushedOnly.reset(); }
 
@@ -66,7 +66,7 @@ protected:
 
     std::unique_ptr<SdlWindow> window;
     std::unique_ptr<SdlInput> devices;
-    std::unique_ptr<sdl_test::PushedEventsOnly> pushedOnly;
+    std::unique_ptr<testing_support::PushedEventsOnly> pushedOnly;
     Input input;
 };
 

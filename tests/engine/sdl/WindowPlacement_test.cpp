@@ -83,7 +83,7 @@ protected:
     }
 
     void run() {
-        sdl_test::PushedEventsOnly pushedOnly;
+        testing_support::PushedEventsOnly pushedOnly;
         ASSERT_EQ(runWindowed(options, [](Engine& e) { e.addSystem<SdlRenderSystem>(e, SdlWindow::current()); }).end, RunEnd::Normal);
     }
 

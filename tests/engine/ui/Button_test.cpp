@@ -12,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/NameFromWhat.h"
+#include "tests/support/ScriptedRun.h"
 
 using namespace engine;
 using ui_test::UiFixture;
@@ -237,13 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "/target: expected the object whose component the click calls, found nothing"},
                       BadBinding{"target that is not there", R"({"target": "Countre", "component": "ClickCounter", "method": "Count"})",
                                  "/target: no object at path 'Countre'"}),
-    [](const auto& p) {
-        std::string n = p.param.what;
-        for (char& ch : n) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return n;
-    });
+    testing_support::NameFromWhat());
 
 TEST_F(UiButtonScene, ABindingWhoseComponentIsGoneAtTheClickLogsItAndTheOthersStillRun) {
     UiFixture f;
@@ -284,17 +280,12 @@ TEST_F(UiButtonScene, ClonedButtonCallsItsOwnCopyOfTheTarget) {
 
 TEST_F(UiButtonScene, HeadlessRunnerClickPressesInteractableButtonsOnly) {
     testing_support::TempFolder dir;
-    std::ofstream(dir.path() / "input.txt") << "0.1 click Canvas/Play\n"
-                                               "0.2 click Canvas/Locked\n"
-                                               "0.3 click Canvas/Play\n"
-                                               "0.4 dump objects name=Counter\n"
-                                               "0.5 quit\n";
-    RunnerOptions o;
-    o.contentDir = testing_support::TestEngine::defaultContentDir();
-    o.scene = "UiButtons";
-    o.dataDir = dir.path() / "data";
-    o.inputFile = dir.path() / "input.txt";
-    o.traceFile = dir.path() / "trace.jsonl";
+    RunnerOptions o = testing_support::scriptedRunOptions(dir.path(), testing_support::TestEngine::defaultContentDir(), "UiButtons",
+                                                          "0.1 click Canvas/Play\n"
+                                                          "0.2 click Canvas/Locked\n"
+                                                          "0.3 click Canvas/Play\n"
+                                                          "0.4 dump objects name=Counter\n"
+                                                          "0.5 quit\n");
     registerUiComponents();
     const RunOutcome outcome = HeadlessRunner({.engineSetup = [](Engine& e) { e.addSystem<UiSystem>(e); }}).run(o);
     ASSERT_EQ(outcome.end, RunEnd::Normal) << outcome.problem;

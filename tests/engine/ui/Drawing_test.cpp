@@ -4,10 +4,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/RecordingPainter.h"
 
 using namespace engine;
-using ui_test::RecordingPainter;
+using testing_support::RecordingPainter;
 using ui_test::UiFixture;
 
 namespace {

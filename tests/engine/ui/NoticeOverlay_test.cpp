@@ -1,4 +1,5 @@
 #include "engine/ui/NoticeOverlay.h"
+#include "engine/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,11 @@
 #include <vector>
 
 #include "engine/setup/EngineSetup.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/RecordingPainter.h"
 #include "tests/support/TestEngine.h"
 
 using namespace engine;
-using ui_test::RecordingPainter;
+using testing_support::RecordingPainter;
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/RecordingPainter.h"
 
 using namespace engine;
 using ui_test::UiFixture;
@@ -163,20 +164,20 @@ TEST_F(PadMenuTest, ADialogOverTheMenuTakesTheFocusAndAFocusedOnScreenButtonTaps
 
 TEST_F(PadMenuTest, TheFocusedButtonIsOutlinedOverItsOwnPicture) {
     constexpr Color edge{1.0f, 0.84f, 0.30f, 1.0f};
-    auto edges = [&](const ui_test::RecordingPainter& p) {
+    auto edges = [&](const testing_support::RecordingPainter& p) {
         std::vector<Rect> found;
         for (const auto& c : p.calls) {
             if (c.kind == "rect" && c.color.r == edge.r && c.color.g == edge.g && c.color.b == edge.b) found.push_back(c.rect);
         }
         return found;
     };
-    ui_test::RecordingPainter before;
+    testing_support::RecordingPainter before;
     ui.paintOverlay(before);
     EXPECT_TRUE(edges(before).empty());
 
     press(PadButton::DpadDown);
     press(PadButton::DpadDown);
-    ui_test::RecordingPainter painter;
+    testing_support::RecordingPainter painter;
     ui.paintOverlay(painter);
     const std::vector<Rect> outline = edges(painter);
     ASSERT_EQ(outline.size(), 4u);

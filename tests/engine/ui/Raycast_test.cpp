@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/ui/CanvasGroup.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
 using ui_test::UiFixture;

@@ -5,7 +5,7 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchJoystick.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
 using ui_test::UiFixture;

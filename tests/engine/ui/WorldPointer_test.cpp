@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;
 using ui_test::UiFixture;

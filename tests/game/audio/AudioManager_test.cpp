@@ -7,6 +7,8 @@
 #include "game/audio/AudioManager.h"
 #include "tests/support/TestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::TestEngine;
 
@@ -186,3 +188,5 @@ TEST_F(AudioManagerTest, SecondMainMenuBringsACopyThatRemovesItselfAndSoundsGoOn
 }
 
 }  // namespace
+
+}  // namespace game

@@ -22,10 +22,8 @@ class MapLoops : public ::testing::TestWithParam<LoopCase> {};
 TEST_P(MapLoops, StopWhenTheMapUnloads) {
     const LoopCase& c = GetParam();
     testing_support::TempFolder dir;
-    RunnerOptions o = testing_support::gameRunnerOptions(dir.path());
+    RunnerOptions o = testing_support::gamePlaytestOptions(dir.path(), c.script);
     o.scene = "MainMenu";
-    o.inputFile = std::filesystem::path(SNOWFRONT_TEST_DATA) / "scripts" / c.script;
-    o.traceFile = dir.path() / "trace.jsonl";
     ASSERT_EQ(testing_support::gameRunner().run(o).end, RunEnd::Normal);
 
     bool inCamp = false;

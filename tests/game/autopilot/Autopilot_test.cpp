@@ -6,10 +6,14 @@
 #include "game/autopilot/Autopilot.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/MaximManager.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -19,8 +23,8 @@ class AutopilotArena : public ::testing::Test {
 protected:
     void play(EnumZamScene map, Vec2 start) {
         for (const Vec2 corner : {Vec2{-12, -8}, Vec2{12, 8}}) t->scene().createObject("Corner")->transform().setPosition(corner);
-        GameArena::record().CurrentScene = map;
-        GameArena::record().BulletCount = 10;
+        playerRecord().CurrentScene = map;
+        playerRecord().BulletCount = 10;
         player()->transform().setPosition(start);
         t.frames(2);  // the body follows at the next physics step
     }
@@ -78,3 +82,5 @@ TEST_F(AutopilotArena, FightsASoldierSteppingAcrossHisAim) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -9,6 +9,8 @@
 #include "tests/support/TestEngine.h"
 #include "tests/support/TraceFile.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -95,3 +97,5 @@ INSTANTIATE_TEST_SUITE_P(Maps, MissionPlaytest, ::testing::ValuesIn(everyMapTwic
                          [](const auto& test) { return std::string(test.param.scene) + "_seed" + std::to_string(test.param.seed); });
 
 }  // namespace
+
+}  // namespace game

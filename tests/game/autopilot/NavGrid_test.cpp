@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "game/autopilot/NavGrid.h"
-#include "tests/engine/physics/PhysicsTestKit.h"
+#include "tests/support/PhysicsTest.h"
+
+namespace game {
 
 using engine::BodyType;
 using engine::Vec2;
@@ -11,7 +13,7 @@ using engine::Vec2;
 namespace {
 
 // A field from -8 to 8 each way, split by a wall down x = 0 that spans it.
-class NavGridField : public physics_test::PhysicsTest {
+class NavGridField : public testing_support::PhysicsTest {
 protected:
     NavGridField() {
         object("CornerLow", {-8, -8});
@@ -125,3 +127,5 @@ TEST(NavGridLane, APointIsInALaneWithinItsHalfWidthOfTheSegment) {
 }
 
 }  // namespace
+
+}  // namespace game

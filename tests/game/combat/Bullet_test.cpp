@@ -13,12 +13,16 @@
 #include "game/combat/Bullet.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/soldiers/SoldierBase.h"
-#include "tests/game/combat/GameArena.h"
-#include "tests/game/combat/HeardSounds.h"
+#include "tests/support/GameArena.h"
+#include "tests/support/HeardSounds.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
 using testing_support::HeardSounds;
+using testing_support::playerRecord;
 using Source = Bullet::EnumBulletSourceTag;
 
 namespace {
@@ -65,7 +69,6 @@ protected:
         return f;
     }
     void markFirstKillDone() { MySingleton::Instance()->setObjectiveCompleted(EnumObjective::FirstEnemySoldierKill); }
-    static ZamPlayer& record() { return GameArena::record(); }
 
     GameArena arena;
     testing_support::GameTestEngine& t = arena.t;
@@ -79,12 +82,12 @@ protected:
 TEST_F(BulletTest, OnAPhoneAHitTakesTenToTwentyNineHealth) {
     int lowest = 100, highest = 0;
     for (int i = 0; i < 300; ++i) {
-        record().Health = 100;
+        playerRecord().Health = 100;
         Bullet* b = bullet(Source::EnemyBulletSource);
         hit(b, *t->find("Player"));
         t->destroy(&b->gameObject());
-        lowest = std::min(lowest, 100 - record().Health);
-        highest = std::max(highest, 100 - record().Health);
+        lowest = std::min(lowest, 100 - playerRecord().Health);
+        highest = std::max(highest, 100 - playerRecord().Health);
     }
     EXPECT_EQ(lowest, 10);
     EXPECT_EQ(highest, 29);
@@ -92,16 +95,16 @@ TEST_F(BulletTest, OnAPhoneAHitTakesTenToTwentyNineHealth) {
 
 TEST_F(EditorBulletTest, InTheEditorAHitTakesOneHealth) {
     for (int i = 0; i < 20; ++i) hit(bullet(Source::EnemyBulletSource), *t->find("Player"));
-    EXPECT_EQ(record().Health, 80);
+    EXPECT_EQ(playerRecord().Health, 80);
 }
 
 TEST_F(BulletTest, PlayerHitIsHeardHidesTheBulletAndMayTakeHealthBelowZero) {
-    record().Health = 5;
+    playerRecord().Health = 5;
     HeardSounds heard;
     Bullet* b = bullet(Source::FriendBulletSource);
     Handle<GameObject> shot = &b->gameObject();
     hit(b, *t->find("Player"));
-    EXPECT_LT(record().Health, 0);
+    EXPECT_LT(playerRecord().Health, 0);
     EXPECT_EQ(heard.count(EnumAudioId::BulletHitPlayer), 1);
     EXPECT_TRUE(hidden(b));
     t.frames(1);
@@ -118,13 +121,13 @@ TEST_F(BulletTest, EveryHitRecordsTheDeathReasonOfItsSource) {
           Case{Source::PlayerBulletSource, EnumDeathReason::OwnBullet}, Case{Source::TankSMG, EnumDeathReason::TankSMG},
           Case{Source::EnemyBulletSource, EnumDeathReason::EnemyBullet}}) {
         hit(bullet(c.source), *t->find("Player"));
-        EXPECT_EQ(record().DeathReason, c.reason) << "the last hit decides, fatal or not";
+        EXPECT_EQ(playerRecord().DeathReason, c.reason) << "the last hit decides, fatal or not";
     }
 }
 
 TEST_F(BulletTest, UnsetSourceHurtsHidesAndEndsWithAnError) {
     hit(bullet(Source::EnemyBulletSource), *t->find("Player"));
-    record().Health = 100;
+    playerRecord().Health = 100;
     Bullet* b = bullet(Source::Unknown);
     // The engine catches the error at the contact's boundary, as it does here.
     try {
@@ -133,9 +136,9 @@ TEST_F(BulletTest, UnsetSourceHurtsHidesAndEndsWithAnError) {
     } catch (const GameError& e) {
         EXPECT_STREQ(e.what(), "Missing bullet tag Unknown");
     }
-    EXPECT_LT(record().Health, 100);
+    EXPECT_LT(playerRecord().Health, 100);
     EXPECT_TRUE(hidden(b));
-    EXPECT_EQ(record().DeathReason, EnumDeathReason::EnemyBullet) << "kept from the hit before";
+    EXPECT_EQ(playerRecord().DeathReason, EnumDeathReason::EnemyBullet) << "kept from the hit before";
 }
 
 TEST_F(BulletTest, UnsetSourceErrorReachesTheLogThroughARealContact) {
@@ -146,7 +149,7 @@ TEST_F(BulletTest, UnsetSourceErrorReachesTheLogThroughARealContact) {
     LogCapture log;
     t.seconds(0.5);
     EXPECT_EQ(log.count(LogLevel::Error, "Missing bullet tag Unknown"), 1);
-    EXPECT_LT(record().Health, 100);
+    EXPECT_LT(playerRecord().Health, 100);
 }
 
 struct KillCase {
@@ -167,7 +170,7 @@ TEST_P(BulletKills, AnySourceKillsOnlyThePlayersScores) {
     Bullet* b = bullet(c.source);
     hit(b, *body);
     const bool players = c.source == Source::PlayerBulletSource;
-    EXPECT_EQ(record().CurrentScore, c.score);
+    EXPECT_EQ(playerRecord().CurrentScore, c.score);
     const RunStats& stats = MySingleton::Instance()->runStats;
     EXPECT_EQ(stats.ShotsHit, players ? 1 : 0) << "a hit of the player's counts for the summary";
     EXPECT_EQ(stats.Kills, players ? 1 : 0);
@@ -207,18 +210,18 @@ TEST_F(BulletTest, KillHidesTheSoldiersLookAndTheScoreMarkRises) {
 TEST_F(BulletTest, FirstKillEverIsRewardedOnceAndForGood) {
     HeardSounds heard;
     hit(bullet(Source::PlayerBulletSource), soldier("EnemyPrivate")->gameObject());
-    EXPECT_EQ(record().CurrentScore, 300);
+    EXPECT_EQ(playerRecord().CurrentScore, 300);
     EXPECT_EQ(heard.count(EnumAudioId::BonusBeep), 1);
     EXPECT_TRUE(t->find("HUD/ObjectiveCompletedTexts")->activeSelf());
     EXPECT_EQ(t->store().getInt("objective_FirstEnemySoldierKill", 0), 1);
     hit(bullet(Source::PlayerBulletSource), soldier("EnemyPrivate")->gameObject());
-    EXPECT_EQ(record().CurrentScore, 400);
+    EXPECT_EQ(playerRecord().CurrentScore, 400);
     EXPECT_EQ(heard.count(EnumAudioId::BonusBeep), 1);
     // The general's kill is no soldier kill.
     MySingleton::Instance()->zamPlayer.CurrentScore = 0;
     t->store().setInt("objective_FirstEnemySoldierKill", 0);
     hit(bullet(Source::PlayerBulletSource), soldier("EnemyGeneral")->gameObject());
-    EXPECT_EQ(record().CurrentScore, 500);
+    EXPECT_EQ(playerRecord().CurrentScore, 500);
 }
 
 TEST_F(BulletTest, PlayersBulletKillsAPrivateInFlight) {
@@ -229,7 +232,7 @@ TEST_F(BulletTest, PlayersBulletKillsAPrivateInFlight) {
     t.tap(Key::Space);
     t.seconds(0.5);
     EXPECT_TRUE(victim->IsDead);
-    EXPECT_EQ(record().CurrentScore, 100);
+    EXPECT_EQ(playerRecord().CurrentScore, 100);
 }
 
 struct FriendCase {
@@ -247,7 +250,7 @@ TEST_P(BulletFriends, AnySourceKillsAFriendOnlyThePlayerPaysForIt) {
     HeardSounds heard;
     Bullet* b = bullet(c.source);
     hit(b, *f);
-    EXPECT_EQ(record().CurrentScore, c.score);
+    EXPECT_EQ(playerRecord().CurrentScore, c.score);
     EXPECT_EQ(MySingleton::Instance()->runStats.ShotsHit, 0) << "a friend is no hit";
     EXPECT_EQ(MySingleton::Instance()->runStats.Kills, 0);
     EXPECT_EQ(heard.count(EnumAudioId::FriendDying), 1);
@@ -273,7 +276,7 @@ TEST_F(BulletTest, FriendWithoutAControllerIsReportedAndStillRemoved) {
     LogCapture log;
     hit(bullet(Source::PlayerBulletSource), *f);
     EXPECT_EQ(log.count(LogLevel::Error, "Friend 'Friend' has no soldier controller to mark dead"), 1);
-    EXPECT_EQ(record().CurrentScore, -150);
+    EXPECT_EQ(playerRecord().CurrentScore, -150);
     t.seconds(2.1);
     EXPECT_FALSE(body);
 }
@@ -305,7 +308,7 @@ TEST_F(BulletTest, TakesTheLookOfTheDayOrTheNight) {
         const char* kept;
     };
     for (Case c : {Case{EnumSceneDayMode::Day, "Day", "Night"}, Case{EnumSceneDayMode::Night, "Night", "Day"}}) {
-        record().SceneDayMode = c.mode;
+        playerRecord().SceneDayMode = c.mode;
         Bullet* b = bullet(Source::EnemyBulletSource);
         EXPECT_TRUE(b->gameObject().findChild(c.shown)->activeSelf());
         EXPECT_TRUE(b->gameObject().findChild(c.shown)->getComponent<SpriteRenderer>()->enabled());
@@ -351,3 +354,5 @@ TEST_F(BulletTest, DropsAParcelOnceInNineKillsAndAMagazineFourTimesInNine) {
 }
 
 }  // namespace
+
+}  // namespace game

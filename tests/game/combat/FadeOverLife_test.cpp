@@ -3,7 +3,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "game/combat/FadeOverLife.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
@@ -43,3 +45,5 @@ TEST(FadeOverLife, BloodSeepsInAndFadesAwayBeforeItGoes) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -9,7 +9,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "game/combat/Bullet.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
@@ -79,3 +81,5 @@ TEST(GameTemplatesBullets, EachShootersTemplateCarriesItsSource) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -3,7 +3,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/HouseManager.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
@@ -65,3 +67,5 @@ TEST_F(HouseBurnLookTest, FlamesSpreadAndGrowOverTheRoofThenTheRuinSmoulders) {
 }
 
 }  // namespace
+
+}  // namespace game

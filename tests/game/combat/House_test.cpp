@@ -4,12 +4,16 @@
 #include "engine/runtime/Engine.h"
 #include "game/combat/HouseManager.h"
 #include "game/combat/MolotowCocktailManager.h"
-#include "tests/game/combat/GameArena.h"
-#include "tests/game/combat/HeardSounds.h"
+#include "tests/support/GameArena.h"
+#include "tests/support/HeardSounds.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
 using testing_support::HeardSounds;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -29,7 +33,7 @@ protected:
     }
     void houseFeels(Component& bottle) { house->onCollisionEnter(Collision2D{&bottle.gameObject(), nullptr, {}, {}}); }
     void bottleFeels(MolotowCocktailManager* bottle) { bottle->onCollisionEnter(Collision2D{&house->gameObject(), nullptr, {}, {}}); }
-    static int score() { return GameArena::record().CurrentScore; }
+    static int score() { return playerRecord().CurrentScore; }
 
     GameArena arena{"HouseFixture"};
     testing_support::GameTestEngine& t = arena.t;
@@ -40,7 +44,7 @@ TEST_F(HouseTest, OneStrikeBurnsTheHouseDownOnceFourSecondsLaterWhicheverHandler
     for (bool houseFirst : {true, false}) {
         t->loadSceneNow("HouseFixture");
         SetUp();
-        GameArena::record().CurrentScore = 0;
+        playerRecord().CurrentScore = 0;
         HeardSounds heard;
         MolotowCocktailManager* bottle = bottleAt({1, 3.6f});
         if (houseFirst) {
@@ -119,3 +123,5 @@ TEST_F(HouseTest, BulletsAreStoppedAtOnceAndDoNoHarm) {
 }
 
 }  // namespace
+
+}  // namespace game

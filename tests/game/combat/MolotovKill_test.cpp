@@ -6,6 +6,8 @@
 #include "game/soldiers/EnemyManager.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -68,3 +70,5 @@ TEST(MolotovKill, TheBurntSoldierStopsAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -13,9 +13,13 @@
 #include "game/core/MySingleton.h"
 #include "game/vehicles/TankManager.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameTestEngine;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -27,7 +31,7 @@ protected:
         tank = t->find("Tank")->getComponent<TankManager>();
         house = t->find("House")->getComponent<HouseManager>();
         t.frames(1);
-        record().CurrentScore = 0;
+        playerRecord().CurrentScore = 0;
     }
 
     // A bottle flying up at 8 units a second toward `target`, as the throw clones it.
@@ -52,7 +56,6 @@ protected:
     static bool broken(const GameObject& bottle) {
         return !bottle.getComponent<SpriteRenderer>()->enabled() && !bottle.getComponent<Collider2D>()->enabled();
     }
-    ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
     GameTestEngine t;
     TankManager* tank = nullptr;
@@ -82,7 +85,7 @@ TEST_F(MolotowTest, BottleOnATankBreaksAndDoomsItOnceASecondBottleOnlyBreaks) {
     t.seconds(3);
     EXPECT_TRUE(tank->ObjectiveDestroyed);
     t.seconds(2);
-    EXPECT_EQ(record().CurrentScore, 500) << "one destruction, one score";
+    EXPECT_EQ(playerRecord().CurrentScore, 500) << "one destruction, one score";
 }
 
 TEST_F(MolotowTest, BottleOnAHouseStartsItsDestructionOnceWhicheverHandlerRunsFirst) {
@@ -97,7 +100,7 @@ TEST_F(MolotowTest, BottleOnAHouseStartsItsDestructionOnceWhicheverHandlerRunsFi
     t.seconds(0.4);
     EXPECT_TRUE(house->ObjectiveDestroyed);
     t.seconds(2);
-    EXPECT_EQ(record().CurrentScore, 250);
+    EXPECT_EQ(playerRecord().CurrentScore, 250);
 
     // A house without fire is set burning by the bottle alone.
     GameObject* bare = target("House", {40, 0});
@@ -112,7 +115,7 @@ TEST_F(MolotowTest, BottleKillsAnEnemySoldierAtOnceAndScores) {
     Handle<GameObject> bottle = throwAt(*soldier);
     t.seconds(0.3);
     EXPECT_FALSE(bottle) << "the bottle goes at once";
-    EXPECT_EQ(record().CurrentScore, 100);
+    EXPECT_EQ(playerRecord().CurrentScore, 100);
     EXPECT_EQ(MySingleton::Instance()->runStats.Kills, 1);
     EXPECT_EQ(MySingleton::Instance()->runStats.ShotsHit, 0) << "a bottle is no shot";
     ASSERT_TRUE(soldier);
@@ -135,7 +138,7 @@ TEST_F(MolotowTest, WithoutAScoreMarkTheSoldierIsOnlyRemovedLater) {
     EXPECT_FALSE(bottle);
     ASSERT_TRUE(soldier);
     EXPECT_TRUE(visible(*soldier));
-    EXPECT_EQ(record().CurrentScore, 0);
+    EXPECT_EQ(playerRecord().CurrentScore, 0);
     t.seconds(2);
     EXPECT_FALSE(soldier);
 }
@@ -153,7 +156,7 @@ TEST_F(MolotowTest, EverythingElseIsFlownPast) {
         EXPECT_TRUE(thing) << tag;
         t->destroy(thing.get());
     }
-    EXPECT_EQ(record().CurrentScore, 0);
+    EXPECT_EQ(playerRecord().CurrentScore, 0);
 }
 
 TEST_F(MolotowTest, BrokenBottleStrikesNothingMore) {
@@ -164,7 +167,7 @@ TEST_F(MolotowTest, BrokenBottleStrikesNothingMore) {
     Handle<GameObject> soldier = target("EnemySoldier", bottle->transform().position().xy());
     t.seconds(0.2);
     EXPECT_TRUE(visible(*soldier));
-    EXPECT_EQ(record().CurrentScore, 0);
+    EXPECT_EQ(playerRecord().CurrentScore, 0);
     t->destroy(soldier.get());
     t->find("Tank")->transform().setPosition(bottle->transform().position());
     t.seconds(0.2);
@@ -174,3 +177,5 @@ TEST_F(MolotowTest, BrokenBottleStrikesNothingMore) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
 
 using namespace engine;
 using testing_support::GameArena;

@@ -21,6 +21,8 @@
 #include "game/core/ZamPlayer.h"
 #include "game/soldiers/SoldierBase.h"
 
+namespace game {
+
 namespace {
 
 // Every enumeration a scene file, a dump or the store spells by name.
@@ -69,3 +71,5 @@ TEST(EnumNames, EveryValueHasOneNameThatReadsBackToIt) {
         }
     }
 }
+
+}  // namespace game

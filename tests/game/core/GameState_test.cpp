@@ -11,6 +11,8 @@
 #include "game/core/ZamTags.h"
 #include "tests/support/TestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::TestEngine;
 
@@ -144,3 +146,5 @@ TEST(Tags, CompareExactlyWithLetterCase) {
 }
 
 }  // namespace
+
+}  // namespace game

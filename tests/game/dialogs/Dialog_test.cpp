@@ -7,17 +7,20 @@
 #include "engine/ui/Text.h"
 #include "game/dialogs/DemoDialog.h"
 #include "game/dialogs/DialogsManager.h"
-#include "tests/game/flow/MenuTestSupport.h"
+#include "tests/support/GameContentEngine.h"
+#include "tests/support/Tap.h"
+
+namespace game {
 
 using namespace engine;
-using menu_testing::GameContentEngine;
+using testing_support::GameContentEngine;
 
 namespace {
 
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t->loadSceneFileNow(menu_testing::fixture("DialogFixture"));
+        t->loadSceneFileNow(testing_support::fixtureSceneFile("DialogFixture"));
         t.frames(1);
     }
     PageableDialog* make(int pages) {
@@ -48,8 +51,8 @@ protected:
     }
     static std::string nextLabel(const PageableDialog& d) { return d.nextText->text; }
     static bool prevShown(const PageableDialog& d) { return d.prevButton->gameObject().activeSelf(); }
-    void next(const PageableDialog& d) { menu_testing::tap(t, d.nextButton->gameObject()); }
-    void prev(const PageableDialog& d) { menu_testing::tap(t, d.prevButton->gameObject()); }
+    void next(const PageableDialog& d) { testing_support::tap(t, d.nextButton->gameObject()); }
+    void prev(const PageableDialog& d) { testing_support::tap(t, d.prevButton->gameObject()); }
 
     GameContentEngine t;
 };
@@ -164,10 +167,10 @@ TEST_F(DialogTest, DemoDialogClosesItselfOnAcceptAndLogs) {
 
 TEST(Dialogs, InstanceIsFoundAgainAfterASceneChangeAndIsNoneWithoutAManager) {
     GameContentEngine t;
-    t->loadSceneFileNow(menu_testing::fixture("DialogFixture"));
+    t->loadSceneFileNow(testing_support::fixtureSceneFile("DialogFixture"));
     DialogsManager* first = DialogsManager::Instance();
     ASSERT_NE(first, nullptr);
-    t->loadSceneFileNow(menu_testing::fixture("DialogFixture"));
+    t->loadSceneFileNow(testing_support::fixtureSceneFile("DialogFixture"));
     DialogsManager* second = DialogsManager::Instance();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second, t->find("Dialogs")->getComponent<DialogsManager>());
@@ -182,3 +185,5 @@ TEST(Dialogs, InstanceIsFoundAgainAfterASceneChangeAndIsNoneWithoutAManager) {
 }
 
 }  // namespace
+
+}  // namespace game

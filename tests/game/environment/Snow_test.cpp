@@ -5,7 +5,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/MySingleton.h"
-#include "tests/game/flow/MenuTestSupport.h"
+#include "tests/support/GameContentEngine.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameTestEngine;
@@ -67,8 +69,8 @@ TEST(Snow, RandomSnowFlipsAtOneFixedInterval) {
 
 // The real snowfall template: flakes fall, keep inside the view, and stand still when paused.
 TEST(SnowTemplate, FlakesFallInsideTheViewAndStopWhenPaused) {
-    menu_testing::GameContentEngine t;
-    enterWith(t, EnumSceneWeather::SnowAllTheTime, menu_testing::fixture("SnowTemplate"));
+    testing_support::GameContentEngine t;
+    enterWith(t, EnumSceneWeather::SnowAllTheTime, testing_support::fixtureSceneFile("SnowTemplate"));
     t.frames(1);
     GameObject* snow = t->find("Snowfall/Snow");
     ASSERT_TRUE(snow->activeSelf());
@@ -100,3 +102,5 @@ TEST(SnowTemplate, FlakesFallInsideTheViewAndStopWhenPaused) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -13,15 +13,19 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/BaseManager.h"
 #include "game/core/MySingleton.h"
-#include "tests/game/flow/MenuTestSupport.h"
+#include "tests/game/flow/SoundLog.h"
+#include "tests/support/GameContentEngine.h"
 #include "tests/support/GameRunner.h"
+#include "tests/support/Tap.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TraceFile.h"
 
+namespace game {
+
 using namespace engine;
-using menu_testing::GameContentEngine;
 using menu_testing::SoundLog;
-using menu_testing::tap;
+using testing_support::GameContentEngine;
+using testing_support::tap;
 
 namespace {
 
@@ -36,7 +40,7 @@ void gainFocus(testing_support::TestEngine& t) {
 class FocusPauseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t->loadSceneFileNow(menu_testing::fixture("FocusFixture"));
+        t->loadSceneFileNow(testing_support::fixtureSceneFile("FocusFixture"));
         t.frames(1);
         sounds.clear();
     }
@@ -286,3 +290,5 @@ TEST(FocusPauseRun, TheTraceClockStandsStillFromTheFocusLossUntilThePlayerResume
 }
 
 }  // namespace
+
+}  // namespace game

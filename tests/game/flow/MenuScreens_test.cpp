@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/services/Store.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"
-#include "tests/game/flow/MenuTestSupport.h"
+#include "tests/game/flow/SoundLog.h"
+#include "tests/support/GameContentEngine.h"
+#include "tests/support/Tap.h"
+
+namespace game {
 
 using namespace engine;
-using menu_testing::GameContentEngine;
 using menu_testing::SoundLog;
-using menu_testing::tap;
+using testing_support::GameContentEngine;
+using testing_support::tap;
 
 namespace {
 
@@ -18,7 +23,7 @@ namespace {
 class MenuHudTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t->loadSceneFileNow(menu_testing::fixture("MenuHud"));
+        t->loadSceneFileNow(testing_support::fixtureSceneFile("MenuHud"));
         t.frames(1);
         sounds.clear();
     }
@@ -183,3 +188,5 @@ TEST(SettingsScreen, TheFpsCounterSwitchShowsTheCounterOnTheNextMapAndFullScreen
 }
 
 }  // namespace
+
+}  // namespace game

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/services/Store.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/MySingleton.h"
 #include "game/flow/BackButton.h"
@@ -8,7 +9,10 @@
 #include "game/flow/PauseResumeHelper.h"
 #include "game/flow/SettingsHelper.h"
 #include "game/flow/ShowHideHelper.h"
-#include "tests/game/flow/MenuTestSupport.h"
+#include "tests/game/flow/SoundLog.h"
+#include "tests/support/GameTestEngine.h"
+
+namespace game {
 
 using namespace engine;
 using menu_testing::SoundLog;
@@ -223,3 +227,5 @@ TEST_F(MenuTest, SoundEffectsToggleClicksOnlyWhenSwitchingOff) {
 }
 
 }  // namespace
+
+}  // namespace game

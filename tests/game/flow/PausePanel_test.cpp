@@ -2,11 +2,16 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/MySingleton.h"
-#include "tests/game/flow/MenuTestSupport.h"
+#include "tests/support/GameContentEngine.h"
+#include "tests/support/PlayerRecord.h"
+#include "tests/support/Tap.h"
+
+namespace game {
 
 using namespace engine;
-using menu_testing::GameContentEngine;
-using menu_testing::tap;
+using testing_support::GameContentEngine;
+using testing_support::playerRecord;
+using testing_support::tap;
 
 namespace {
 
@@ -21,7 +26,6 @@ protected:
     }
     GameObject& at(const char* path) { return *t->find(path); }
     bool shown(const char* path) { return at(path).activeInHierarchy(); }
-    ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
     GameContentEngine t;
 };
@@ -45,7 +49,7 @@ TEST_F(PausePanelTest, RestartPlaysTheMapAgainFromItsStartWithTheClockRunning) {
     t.seconds(1);
     t.frameWith([](Input& in) { in.setAxis("Horizontal", 0); });
     ASSERT_GT(at("Player").transform().position().x, start.x + 1) << "he walked";
-    record().CurrentScore = 700;
+    playerRecord().CurrentScore = 700;
 
     tap(t, at("HUD/PauseButton"));
     ASSERT_EQ(t->time().timeScale(), 0);
@@ -56,7 +60,7 @@ TEST_F(PausePanelTest, RestartPlaysTheMapAgainFromItsStartWithTheClockRunning) {
     EXPECT_FALSE(shown("HUD/PausePanel"));
     EXPECT_TRUE(shown("HUD/Pad-Rig")) << "no briefing the second time: the controls are back";
     EXPECT_EQ(at("Player").transform().position(), start);
-    EXPECT_EQ(record().CurrentScore, 0);
+    EXPECT_EQ(playerRecord().CurrentScore, 0);
     const double before = t->time().time();
     t.seconds(0.5);
     EXPECT_GT(t->time().time(), before + 0.4) << "the clock runs";
@@ -68,3 +72,5 @@ TEST_F(PausePanelTest, RestartPlaysTheMapAgainFromItsStartWithTheClockRunning) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -12,24 +12,19 @@
 #include "engine/setup/EngineSetup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameSetup.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/GameRunner.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TraceFile.h"
 
 using namespace engine;
+using testing_support::readFile;
 using testing_support::readTrace;
 using testing_support::TempFolder;
 
 namespace {
 
 constexpr double frameSeconds = 1.0 / 60.0;
-
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class Replay : public ::testing::Test {
 protected:

@@ -7,6 +7,9 @@
 #include "game/flow/LoadOnClick.h"
 #include "game/flow/LoadSceneHelper.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/NameFromWhat.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameTestEngine;
@@ -62,13 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                {"Juntusranta2"},
                                {"Juntusranta1", "Juntusranta3"}}),
-    [](const auto& p) {
-        std::string n = p.param.what;
-        for (char& ch : n) {
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        }
-        return n;
-    });
+    testing_support::NameFromWhat());
 
 class FlowTest : public ::testing::Test {
 protected:
@@ -158,3 +155,5 @@ TEST_F(FlowTest, ReloadingTheMapStartsItAgainWithTheClockRunning) {
 }
 
 }  // namespace
+
+}  // namespace game

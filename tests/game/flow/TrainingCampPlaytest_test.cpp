@@ -13,9 +13,7 @@ namespace {
 // on the game's real content, as CI and a developer would run it.
 TEST(TrainingCampPlaytest, WalksFiresSixTimesAndReloadsInOrder) {
     testing_support::TempFolder dir;
-    RunnerOptions o = testing_support::gameRunnerOptions(dir.path());
-    o.inputFile = std::filesystem::path(SNOWFRONT_TEST_DATA) / "scripts" / "training_camp.txt";
-    o.traceFile = dir.path() / "trace.jsonl";
+    RunnerOptions o = testing_support::gamePlaytestOptions(dir.path(), "training_camp.txt");
     o.seconds = 10;
     ASSERT_EQ(testing_support::gameRunner().run(o).end, RunEnd::Normal);
 

@@ -11,9 +11,13 @@
 #include "game/hud/MolotowCocktailHUDMananger.h"
 #include "game/hud/SlowestFrameLabel.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
 using hud_test::HudTest;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -39,7 +43,7 @@ class HudLabels : public HudTest, public ::testing::WithParamInterface<LabelCase
 
 TEST_P(HudLabels, ShowTheRecordInTheirFormat) {
     const LabelCase& c = GetParam();
-    record().*c.field = c.value;
+    playerRecord().*c.field = c.value;
     t.frames(1);
     EXPECT_EQ(component<Text>(c.path).text, c.text);
 }
@@ -59,10 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Hud, HudLabels,
 
 TEST_F(HudTest, LabelsFollowTheRecordFrameByFrame) {
     t.frames(1);
-    record().CurrentScore = 50;
+    playerRecord().CurrentScore = 50;
     t.frames(1);
     EXPECT_EQ(component<Text>("HUD/Scores").text, "SCORE: 00050");
-    record().CurrentScore = 0;
+    playerRecord().CurrentScore = 0;
     t.frames(1);
     EXPECT_EQ(component<Text>("HUD/Scores").text, "SCORE: 00000");
 }
@@ -136,10 +140,10 @@ protected:
 TEST_F(ParcelGate, OpensOnlyBelowFullHealth) {
     t.frames(1);
     EXPECT_FALSE(gateOpen());
-    record().Health = 99;
+    playerRecord().Health = 99;
     t.frames(1);
     EXPECT_TRUE(gateOpen());
-    record().Health = 100;
+    playerRecord().Health = 100;
     t.frames(1);
     EXPECT_FALSE(gateOpen());
 }
@@ -149,14 +153,16 @@ TEST_F(ParcelGate, AHealthyPlayerWalksOverTheParcelAndAHurtOneTakesIt) {
     walkRight(0.6);
     EXPECT_GT(find("Player")->transform().position().x, 2.5f) << "walked past the parcel";
     EXPECT_NE(find("Parcel"), nullptr);
-    EXPECT_EQ(record().Health, 100);
+    EXPECT_EQ(playerRecord().Health, 100);
 
-    record().Health = 99;
+    playerRecord().Health = 99;
     t.frameWith([](Input& in) { in.setAxis("Horizontal", -1); });
     t.seconds(0.6);
     EXPECT_EQ(find("Parcel"), nullptr);
-    EXPECT_EQ(record().Health, 100);
-    EXPECT_EQ(record().CurrentScore, 50);
+    EXPECT_EQ(playerRecord().Health, 100);
+    EXPECT_EQ(playerRecord().CurrentScore, 50);
 }
 
 }  // namespace
+
+}  // namespace game

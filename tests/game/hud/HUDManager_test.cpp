@@ -4,9 +4,13 @@
 
 #include "game/hud/HUDManager.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
 using hud_test::HudTest;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -73,7 +77,7 @@ TEST_F(HudManagerTest, EmptyElementsAreSkippedAndLaterFlagChangesDoNothing) {
 class HudMainMaps : public HudManagerTest, public ::testing::WithParamInterface<EnumZamScene> {};
 
 TEST_P(HudMainMaps, TheMiniMapNeverBlinks) {
-    record().CurrentScene = GetParam();
+    playerRecord().CurrentScene = GetParam();
     t.frames(1, 0.1);
     EXPECT_TRUE(miniMapChanges(40).empty());
 }
@@ -83,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Hud, HudMainMaps,
                                            EnumZamScene::Scene3Parvavaara));
 
 TEST_F(HudManagerTest, FromBonus1OnTheMiniMapBlinksEveryFiveToNineSeconds) {
-    record().CurrentScene = EnumZamScene::Bonus1;
+    playerRecord().CurrentScene = EnumZamScene::Bonus1;
     t.frames(1, 0.1);
     const double started = t->time().time();
     std::vector<double> changes = miniMapChanges(60);
@@ -98,7 +102,7 @@ TEST_F(HudManagerTest, FromBonus1OnTheMiniMapBlinksEveryFiveToNineSeconds) {
 }
 
 TEST_F(HudManagerTest, AHiddenMiniMapOnALaterMapIsShownAtTheFirstChange) {
-    record().CurrentScene = EnumZamScene::Juntusranta8;
+    playerRecord().CurrentScene = EnumZamScene::Juntusranta8;
     manager().MiniMapActive = false;
     t.frames(1, 0.1);
     EXPECT_FALSE(active("HUD/MiniMap"));
@@ -108,7 +112,7 @@ TEST_F(HudManagerTest, AHiddenMiniMapOnALaterMapIsShownAtTheFirstChange) {
 }
 
 TEST_F(HudManagerTest, TheBlinkingStandsStillWhileThePauseHoldsTheClock) {
-    record().CurrentScene = EnumZamScene::Bonus4;
+    playerRecord().CurrentScene = EnumZamScene::Bonus4;
     t.frames(1, 0.1);
     t->time().setTimeScale(0);
     EXPECT_TRUE(miniMapChanges(30).empty());
@@ -117,3 +121,5 @@ TEST_F(HudManagerTest, TheBlinkingStandsStillWhileThePauseHoldsTheClock) {
 }
 
 }  // namespace
+
+}  // namespace game

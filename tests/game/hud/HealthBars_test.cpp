@@ -7,9 +7,13 @@
 #include "game/hud/HealthBarManager.h"
 #include "game/player/PlayerMovement.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
 using hud_test::HudTest;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -22,11 +26,11 @@ class GameOverTest : public HudTest, public ::testing::WithParamInterface<DeathC
 
 TEST_P(GameOverTest, HealthRunningOutShowsTheGameOverScreenWithTheDeathReason) {
     t.frames(1);
-    record().Health = 10;
+    playerRecord().Health = 10;
     t.frames(1);
     EXPECT_FALSE(active("HUD/GameOver"));
-    record().DeathReason = GetParam().reason;
-    record().Health = 0;
+    playerRecord().DeathReason = GetParam().reason;
+    playerRecord().Health = 0;
     t.frames(1);
     EXPECT_TRUE(active("HUD/GameOver"));
     EXPECT_EQ(component<Text>("HUD/GameOver/DeathReasonText").text, GetParam().text);
@@ -48,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Hud, GameOverTest,
 
 TEST_F(HudTest, TheGameOverStepRunsOnceWhileHealthStaysDown) {
     t.frames(1);
-    record().Health = 0;
+    playerRecord().Health = 0;
     t.frames(1);
     ASSERT_TRUE(active("HUD/GameOver"));
     find("HUD/GameOver")->setActive(false);
@@ -59,9 +63,9 @@ TEST_F(HudTest, TheGameOverStepRunsOnceWhileHealthStaysDown) {
 TEST_F(HudTest, ASecondDropWhileDeadDoesNotUpsetTheBlinking) {
     t.frames(1);
     auto& sprite = component<SpriteRenderer>("Player");
-    record().Health = 0;
+    playerRecord().Health = 0;
     t.frames(1);
-    record().Health = -12;
+    playerRecord().Health = -12;
     t.frames(1);
     ASSERT_TRUE(component<PlayerMovement>("Player").IsDead);
     // Visible and invisible in turn every 0.2 s, as after a single death.
@@ -77,7 +81,7 @@ TEST_F(HudTest, UnchangedHealthLeavesTheBarAsTheSceneDrewIt) {
     t.frames(3);
     EXPECT_EQ(component<Bar>("HUD/PlayerHealth").value, 42);
     EXPECT_EQ(component<Bar>("HUD/PlayerHealth").maxValue, 50);
-    record().Health = 64;
+    playerRecord().Health = 64;
     t.frames(1);
     EXPECT_EQ(component<Bar>("HUD/PlayerHealth").value, 64);
     EXPECT_EQ(component<Bar>("HUD/PlayerHealth").maxValue, 100);
@@ -87,7 +91,7 @@ TEST_F(HudTest, UnchangedHealthLeavesTheBarAsTheSceneDrewIt) {
 TEST_F(HudTest, WithoutAPlayerTheGameOverScreenStillShows) {
     find("Player")->setName("Elsewhere");
     t.frames(1);
-    record().Health = -3;
+    playerRecord().Health = -3;
     t.frames(1);
     EXPECT_TRUE(active("HUD/GameOver"));
     EXPECT_FALSE(component<PlayerMovement>("Elsewhere").IsDead);
@@ -95,49 +99,49 @@ TEST_F(HudTest, WithoutAPlayerTheGameOverScreenStillShows) {
 
 TEST_F(HudTest, OverheatNoticeShowsFrom90) {
     t.frames(1);
-    record().WeaponTemperature = 90;
+    playerRecord().WeaponTemperature = 90;
     t.frames(1);
     EXPECT_TRUE(active("HUD/InfoCanvas/WeaponOverheat"));
-    EXPECT_EQ(record().WeaponTemperature, 89) << "the first degree goes in the same step, after the notice";
+    EXPECT_EQ(playerRecord().WeaponTemperature, 89) << "the first degree goes in the same step, after the notice";
     t.frames(1);
     EXPECT_FALSE(active("HUD/InfoCanvas/WeaponOverheat"));
 }
 
 TEST_F(HudTest, TheGunCoolsOneDegreeEveryHalfSecondOfGameTime) {
     t.frames(1);
-    record().WeaponTemperature = 20;
+    playerRecord().WeaponTemperature = 20;
     t.frames(1);
-    EXPECT_EQ(record().WeaponTemperature, 19) << "warm after a rest: the first degree at once";
+    EXPECT_EQ(playerRecord().WeaponTemperature, 19) << "warm after a rest: the first degree at once";
     t.seconds(2.0);
-    EXPECT_NEAR(record().WeaponTemperature, 15, 1);
-    EXPECT_EQ(component<Bar>("HUD/WeaponHeat").value, static_cast<float>(record().WeaponTemperature));
+    EXPECT_NEAR(playerRecord().WeaponTemperature, 15, 1);
+    EXPECT_EQ(component<Bar>("HUD/WeaponHeat").value, static_cast<float>(playerRecord().WeaponTemperature));
     EXPECT_EQ(component<Bar>("HUD/WeaponHeat").maxValue, 100);
 }
 
 TEST_F(HudTest, FromOverheatToColdTakesAbout45Seconds) {
     t.frames(1);
-    record().WeaponTemperature = 90;
+    playerRecord().WeaponTemperature = 90;
     // Each degree waits for the first frame after its half second.
     t.seconds(44);
-    EXPECT_GE(record().WeaponTemperature, 1);
-    EXPECT_LE(record().WeaponTemperature, 6);
+    EXPECT_GE(playerRecord().WeaponTemperature, 1);
+    EXPECT_LE(playerRecord().WeaponTemperature, 6);
     t.seconds(3.5);
-    EXPECT_EQ(record().WeaponTemperature, 0);
+    EXPECT_EQ(playerRecord().WeaponTemperature, 0);
     t.seconds(1);
-    EXPECT_EQ(record().WeaponTemperature, 0) << "never below zero";
+    EXPECT_EQ(playerRecord().WeaponTemperature, 0) << "never below zero";
 }
 
 TEST_F(HudTest, TheGunDoesNotCoolWhilePaused) {
     t.frames(1);
-    record().WeaponTemperature = 50;
+    playerRecord().WeaponTemperature = 50;
     t.frames(2);
-    const int warm = record().WeaponTemperature;
+    const int warm = playerRecord().WeaponTemperature;
     t->time().setTimeScale(0);
     t.seconds(3);
-    EXPECT_EQ(record().WeaponTemperature, warm);
+    EXPECT_EQ(playerRecord().WeaponTemperature, warm);
     t->time().setTimeScale(1);
     t.seconds(1.1);
-    EXPECT_LT(record().WeaponTemperature, warm);
+    EXPECT_LT(playerRecord().WeaponTemperature, warm);
 }
 
 TEST(HealthBar, ScalesItsBarAndColoursTheBarsSprite) {
@@ -157,3 +161,5 @@ TEST(HealthBar, ScalesItsBarAndColoursTheBarsSprite) {
 }
 
 }  // namespace
+
+}  // namespace game

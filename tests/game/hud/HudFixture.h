@@ -1,7 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "game/core/MySingleton.h"
 #include "tests/support/GameTestEngine.h"
 
 namespace hud_test {
@@ -13,7 +12,6 @@ class HudTest : public ::testing::Test {
 protected:
     void SetUp() override { t->loadSceneNow("HudFixture"); }
 
-    ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
     engine::GameObject* find(const char* path) { return t->find(path); }
     bool active(const char* path) { return t->find(path)->activeSelf(); }
     template <class T>

@@ -20,10 +20,14 @@
 #include "game/hud/HUDManager.h"
 #include "game/hud/MiniMap.h"
 #include "game/player/PlayerMovement.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/PlayerRecord.h"
+#include "tests/support/RecordingPainter.h"
+
+namespace game {
 
 using namespace engine;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -34,7 +38,6 @@ protected:
     void SetUp() override { t->loadSceneFileNow(std::string(SNOWFRONT_TEST_DATA) + "/content/scenes/HudTemplate.json"); }
 
     GameObject* find(const std::string& path) { return t->find(path); }
-    ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
     Canvas& canvas() { return *find("HUD")->getComponent<Canvas>(); }
 
     void forEachInHud(const std::function<void(GameObject&)>& fn) {
@@ -122,8 +125,8 @@ TEST_F(HudTemplateTest, ControlsAreBigEnoughForThumbsAndEverythingStaysOutOfTheS
 
 // A blinking notice goes on and off whole: never its label gone with its panel left behind.
 TEST_F(HudTemplateTest, TheBlinkingNoticesBlinkWhole) {
-    t.tap(Key::C);                      // past the briefing: the clock runs, and the blinking with it
-    record().WeaponTemperature = 1000;  // the heat bar keeps its notice up
+    t.tap(Key::C);                            // past the briefing: the clock runs, and the blinking with it
+    playerRecord().WeaponTemperature = 1000;  // the heat bar keeps its notice up
     for (const char* path : {"HUD/InfoCanvas/ReLoad", "HUD/InfoCanvas/OutOfAmmo", "HUD/InfoCanvas/WeaponOverheat"}) {
         GameObject* notice = find(path);
         notice->setActive(true);
@@ -162,7 +165,7 @@ TEST_F(HudTemplateTest, TheEnginesNoticesKeepClearOfEveryPartOfTheHudInPlayOnEve
     for (Vec2 shape : screenShapes()) {
         t->screen().setSize(shape);
         t.frames(1);
-        ui_test::RecordingPainter painter;
+        testing_support::RecordingPainter painter;
         overlay.paintOverlay(painter);
         ASSERT_FALSE(painter.calls.empty());
         int compared = 0;
@@ -244,8 +247,8 @@ TEST_F(HudTemplateTest, CountersAndScoreAreLegible) {
          {"HUD/MagazineCounter/Count", "HUD/BulletCounter/Count", "HUD/MolotowCocktailCounter/Count", "HUD/Scores/Label"}) {
         EXPECT_GE(find(path)->getComponent<Text>()->fontSize, 28) << path;
     }
-    record().MagazineCount = 7;
-    record().CurrentScore = 250;
+    playerRecord().MagazineCount = 7;
+    playerRecord().CurrentScore = 250;
     t.frames(1);
     EXPECT_EQ(find("HUD/MagazineCounter/Count")->getComponent<Text>()->text, "07");
     EXPECT_EQ(find("HUD/Scores/Label")->getComponent<Text>()->text, "SCORE: 00250");
@@ -268,12 +271,12 @@ TEST_F(HudTemplateTest, EverySpriteTheHudDrawsExists) {
 TEST_F(HudTemplateTest, TheTouchButtonsDriveTheWeapons) {
     t.frames(1);
     tap("HUD/Pad-Rig/ShootButton");
-    EXPECT_EQ(record().BulletCount, 4);
+    EXPECT_EQ(playerRecord().BulletCount, 4);
     tap("HUD/Pad-Rig/ReloadButton");
-    EXPECT_EQ(record().BulletCount, 5);
-    EXPECT_EQ(record().MagazineCount, 2);
+    EXPECT_EQ(playerRecord().BulletCount, 5);
+    EXPECT_EQ(playerRecord().MagazineCount, 2);
     tap("HUD/Pad-Rig/MolotowCocktailButton");
-    EXPECT_EQ(record().GrenadeCount, 2);
+    EXPECT_EQ(playerRecord().GrenadeCount, 2);
     tap("HUD/Pad-Rig/AimButton");
     EXPECT_NE(t->findByName("CrossHairSprite(Clone)"), nullptr);
 }
@@ -291,8 +294,8 @@ TEST_F(HudTemplateTest, TheJoystickSitsBottomLeftAndTheFireButtonBottomRight) {
 
 TEST_F(HudTemplateTest, HealthRunningOutShowsTheGameOverScreenWhosePlayAgainRestartsTheClock) {
     t.frames(1);
-    record().DeathReason = EnumDeathReason::TankFire;
-    record().Health = 0;
+    playerRecord().DeathReason = EnumDeathReason::TankFire;
+    playerRecord().Health = 0;
     t.frames(1);
     EXPECT_TRUE(find("HUD/GameOver")->activeSelf());
     EXPECT_EQ(find("HUD/GameOver/DeathReasonText")->getComponent<Text>()->text, "Killed by tank artillery");
@@ -340,7 +343,7 @@ TEST_F(HudTemplateTest, TheCompletedMissionsContinueButtonGoesToTheMainMenu) {
 
 TEST_F(HudTemplateTest, TheGameOverMainMenuButtonGoesToTheMainMenu) {
     t.frames(1);
-    record().Health = 0;
+    playerRecord().Health = 0;
     t.frames(1);
     tap("HUD/GameOver/MainMenuButton");
     t.frames(1);
@@ -348,3 +351,5 @@ TEST_F(HudTemplateTest, TheGameOverMainMenuButtonGoesToTheMainMenu) {
 }
 
 }  // namespace
+
+}  // namespace game

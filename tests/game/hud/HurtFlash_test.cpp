@@ -9,6 +9,8 @@
 #include "game/core/MySingleton.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -66,3 +68,5 @@ TEST_F(HurtFlashTest, TheVignetteCoversTheWholeScreenAndTakesNoTouch) {
 }
 
 }  // namespace
+
+}  // namespace game

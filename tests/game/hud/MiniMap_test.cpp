@@ -9,11 +9,13 @@
 #include "engine/ui/UiSystem.h"
 #include "game/hud/MiniMap.h"
 #include "game/hud/MiniMapIndicator.h"
-#include "tests/engine/ui/UiTestSupport.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/RecordingPainter.h"
+
+namespace game {
 
 using namespace engine;
-using ui_test::RecordingPainter;
+using testing_support::RecordingPainter;
 
 namespace {
 
@@ -143,3 +145,5 @@ TEST_F(MiniMapTest, AnInactivePlayerIsNotDrawn) {
 }
 
 }  // namespace
+
+}  // namespace game

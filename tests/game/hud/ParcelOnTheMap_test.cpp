@@ -12,9 +12,7 @@ namespace {
 // straight over the health parcel ahead of his start, and it stays for later.
 TEST(ParcelOnTheMap, AHealthyPlayerWalksOverItAndLeavesIt) {
     testing_support::TempFolder dir;
-    RunnerOptions o = testing_support::gameRunnerOptions(dir.path());
-    o.inputFile = std::filesystem::path(SNOWFRONT_TEST_DATA) / "scripts" / "haukila_walk_over_parcel.txt";
-    o.traceFile = dir.path() / "trace.jsonl";
+    RunnerOptions o = testing_support::gamePlaytestOptions(dir.path(), "haukila_walk_over_parcel.txt");
     ASSERT_EQ(testing_support::gameRunner().run(o).end, RunEnd::Normal);
 
     std::optional<float> playerY;

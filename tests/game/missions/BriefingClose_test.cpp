@@ -7,25 +7,18 @@
 #include "engine/services/Log.h"
 #include "engine/ui/TouchButton.h"
 #include "game/core/MySingleton.h"
+#include "tests/support/BriefingCloseControl.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
+using testing_support::briefingCloseControl;
 using testing_support::GameTestEngine;
+using testing_support::playerRecord;
 
 namespace {
-
-ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
-
-// The briefing's close control: the shown touch button that sends C.
-TouchButton* closeControl(Engine& e) {
-    TouchButton* found = nullptr;
-    e.scene().forEachObject([&](GameObject& o) {
-        auto* b = o.getComponent<TouchButton>();
-        if (b && b->isActiveAndEnabled() && b->key == Key::C) found = b;
-        return found == nullptr;
-    });
-    return found;
-}
 
 struct CloseCase {
     const char* how;
@@ -36,7 +29,7 @@ const CloseCase closings[] = {
     {"key C", [](GameTestEngine& t) { t.tap(Key::C); }},
     {"GO tap",
      [](GameTestEngine& t) {
-         TouchButton* go = closeControl(*t);
+         TouchButton* go = briefingCloseControl(*t);
          ASSERT_NE(go, nullptr);
          const Vec2 at = go->drawRect().center();
          t.frameWith([&](Input& in) { in.touchDown(0, at); });
@@ -60,13 +53,13 @@ TEST_P(BriefingClose, FiresNothing) {
         t->loadSceneNow(GetParam());
         t.frames(2);
         ASSERT_EQ(t->time().timeScale(), 0) << GetParam() << ": the briefing is up";
-        const int bullets = record().BulletCount;
-        const int heat = record().WeaponTemperature;
+        const int bullets = playerRecord().BulletCount;
+        const int heat = playerRecord().WeaponTemperature;
         c.close(t);
         t.frames(10);
         EXPECT_EQ(t->time().timeScale(), 1) << GetParam() << ", " << c.how << ": the briefing closed";
-        EXPECT_EQ(record().BulletCount, bullets) << GetParam() << ", " << c.how;
-        EXPECT_EQ(record().WeaponTemperature, heat) << GetParam() << ", " << c.how;
+        EXPECT_EQ(playerRecord().BulletCount, bullets) << GetParam() << ", " << c.how;
+        EXPECT_EQ(playerRecord().WeaponTemperature, heat) << GetParam() << ", " << c.how;
         EXPECT_EQ(t->findByName("CrossHairSprite(Clone)"), nullptr) << GetParam() << ", " << c.how;
         EXPECT_FALSE(log.contains(LogLevel::Info, "spawnCrosshair called")) << GetParam() << ", " << c.how;
     }
@@ -79,3 +72,5 @@ INSTANTIATE_TEST_SUITE_P(Missions, BriefingClose,
                          [](const auto& p) { return std::string(p.param); });
 
 }  // namespace
+
+}  // namespace game

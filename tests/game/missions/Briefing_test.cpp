@@ -10,20 +10,23 @@
 #include "game/core/MySingleton.h"
 #include "game/missions/BriefingText.h"
 #include "game/missions/MissionDialogManager.h"
-#include "tests/game/flow/MenuTestSupport.h"
+#include "tests/support/GameContentEngine.h"
+#include "tests/support/PlayerRecord.h"
+#include "tests/support/Tap.h"
+
+namespace game {
 
 using namespace engine;
-using menu_testing::GameContentEngine;
+using testing_support::GameContentEngine;
 using testing_support::GameTestEngine;
+using testing_support::playerRecord;
 
 namespace {
-
-ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
 // Enters the fixture map as the mission manager leaves the record: the map is set before any start-up.
 // `scene` is a fixture's name, or the path of a fixture file outside the content folder.
 void enter(testing_support::TestEngine& t, EnumZamScene map, const std::string& scene = "BriefingFixture") {
-    record().CurrentScene = map;
+    playerRecord().CurrentScene = map;
     t->loadStartScene(scene);
     t.frames(1);
 }
@@ -37,7 +40,7 @@ TEST(Briefing, ShowsOnceWithTheClockStoppedAndTheControlsHiddenUntilC) {
     EXPECT_FALSE(active(t, "Briefings/TrainingCamp"));
     EXPECT_FALSE(active(t, "HUD/Pad-Rig"));
     EXPECT_EQ(t->time().timeScale(), 0);
-    EXPECT_TRUE(record().BonusScene4InfoDialogShown);
+    EXPECT_TRUE(playerRecord().BonusScene4InfoDialogShown);
     const double frozen = t->time().time();
     t.frames(30);
     EXPECT_EQ(t->time().time(), frozen) << "game time stands still under the briefing";
@@ -76,7 +79,7 @@ TEST(Briefing, AMapWithoutItsBriefingStartsAtOnce) {
     EXPECT_FALSE(active(t, "Briefings"));
     EXPECT_TRUE(active(t, "HUD/Pad-Rig"));
     EXPECT_EQ(t->time().timeScale(), 1);
-    EXPECT_FALSE(record().JuntusrantaScene2InfoDialogShown) << "nothing was shown";
+    EXPECT_FALSE(playerRecord().JuntusrantaScene2InfoDialogShown) << "nothing was shown";
 }
 
 TEST(Briefing, PadRigLeftEmptyOnlyStopsTheClock) {
@@ -107,7 +110,7 @@ TEST(BriefingTemplate, EveryMapShowsItsOwnSheetWithItsText) {
     for (const auto& [name, value] : describeEnum(EnumZamScene{}).values) {
         SCOPED_TRACE(name);
         const auto map = static_cast<EnumZamScene>(value);
-        enter(t, map, menu_testing::fixture("BriefingTemplate"));
+        enter(t, map, testing_support::fixtureSceneFile("BriefingTemplate"));
         int shown = 0;
         for (const auto& [other, unused] : describeEnum(EnumZamScene{}).values) {
             shown += t->find("BriefingDialog/" + other)->activeSelf() ? 1 : 0;
@@ -126,7 +129,7 @@ TEST(BriefingTemplate, EveryMapShowsItsOwnSheetWithItsText) {
         EXPECT_EQ(controls.find('{'), std::string::npos) << controls;
         EXPECT_EQ(sheet->findChild("Hint")->getComponent<Text>()->text, "Tap GO to begin");
         // The GO control sends C.
-        menu_testing::tap(t, *sheet->findChild("Close"));
+        testing_support::tap(t, *sheet->findChild("Close"));
         EXPECT_FALSE(t->find("BriefingDialog")->activeSelf());
         EXPECT_TRUE(t->find("HUD/Pad-Rig")->activeSelf());
         EXPECT_EQ(t->time().timeScale(), 1);
@@ -167,7 +170,7 @@ TEST(BriefingTemplate, NamesTheControlsOfTheDeviceInUse) {
     };
     for (const Case& c : cases) {
         GameContentEngine t;
-        enter(t, EnumZamScene::Scene1Haukila, menu_testing::fixture("BriefingTemplate"));
+        enter(t, EnumZamScene::Scene1Haukila, testing_support::fixtureSceneFile("BriefingTemplate"));
         c.use(t);
         t.frames(1);
         GameObject* sheet = t->find("BriefingDialog/Scene1Haukila");
@@ -177,3 +180,5 @@ TEST(BriefingTemplate, NamesTheControlsOfTheDeviceInUse) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -6,6 +6,8 @@
 #include "game/soldiers/SoldierBase.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -76,3 +78,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.scene); });
 
 }  // namespace
+
+}  // namespace game

@@ -15,8 +15,12 @@
 #include "game/missions/MissionSummary.h"
 #include "game/soldiers/SoldierBase.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -31,7 +35,7 @@ protected:
         t.tap(Key::C);  // the briefing
     }
     void win() {
-        const MissionMap& map = *MissionMap::of(record().CurrentScene);
+        const MissionMap& map = *MissionMap::of(playerRecord().CurrentScene);
         for (std::string_view tag : map.cleared) {
             for (GameObject* o : t->findAllWithTag(tag)) {
                 if (auto* objective = o->getComponent<BaseManager>()) objective->ObjectiveDestroyed = true;
@@ -61,7 +65,6 @@ protected:
         return o && o->activeInHierarchy();
     }
     std::string text(const std::string& path) { return t->find(path)->getComponent<Text>()->text; }
-    ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
     testing_support::GameTestEngine t{PlatformKind::Android, SNOWFRONT_CONTENT_DIR};
 };
@@ -90,7 +93,7 @@ TEST_F(MissionCompletedPanel, NextMissionStartsLikoharjuWithItsOwnObjective) {
     win();
     tap(std::string(panel) + "/NextButton");
     ASSERT_EQ(t->activeSceneName(), "Likoharju");
-    EXPECT_EQ(record().CurrentScene, EnumZamScene::Scene2Likoharju);
+    EXPECT_EQ(playerRecord().CurrentScene, EnumZamScene::Scene2Likoharju);
     EXPECT_FALSE(shown(panel));
     EXPECT_EQ(text("HUD/Objectives/Count").rfind("CANNONS 0/", 0), 0u) << text("HUD/Objectives/Count");
 }
@@ -158,7 +161,7 @@ TEST_F(MissionCompletedPanel, NextMissionIsHiddenWhenTheStoredProgressDoesNotOpe
 TEST_F(MissionCompletedPanel, TheSummaryShowsScoreKillsTimeAndShots) {
     play("Haukila");
     t.seconds(2.5);
-    record().CurrentScore = 1400;
+    playerRecord().CurrentScore = 1400;
     RunStats& stats = MySingleton::Instance()->runStats;
     stats.Kills = 3;
     stats.ShotsFired = 12;
@@ -177,3 +180,5 @@ TEST(MissionSummaryClock, ShowsMinutesAndTwoDigitSeconds) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,8 +11,12 @@
 #include "game/missions/MissionManager.h"
 #include "game/soldiers/SoldierBase.h"
 #include "tests/game/missions/MissionTestFixture.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -30,11 +34,11 @@ class MissionStartCounts : public MissionTest, public ::testing::WithParamInterf
 
 TEST_P(MissionStartCounts, KeepsAtLeastThreeOfEachAndTheTrainingCampGets99Magazines) {
     const StartCounts& c = GetParam();
-    record().MagazineCount = c.magazines;
-    record().GrenadeCount = c.grenades;
+    playerRecord().MagazineCount = c.magazines;
+    playerRecord().GrenadeCount = c.grenades;
     start(c.scene);
-    EXPECT_EQ(record().MagazineCount, c.expectMagazines);
-    EXPECT_EQ(record().GrenadeCount, c.expectGrenades);
+    EXPECT_EQ(playerRecord().MagazineCount, c.expectMagazines);
+    EXPECT_EQ(playerRecord().GrenadeCount, c.expectGrenades);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, MissionStartCounts,
@@ -43,20 +47,20 @@ INSTANTIATE_TEST_SUITE_P(Mission, MissionStartCounts,
                                            StartCounts{Scene::TrainingCamp, 150, 9, 99, 9}));
 
 TEST_F(MissionTest, StartResetsTheRecordForTheMap) {
-    record().Health = 12;
-    record().CurrentScore = 777;
-    record().BulletCount = 0;
-    record().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
-    record().SceneWeather = EnumSceneWeather::SnowAllTheTime;
-    record().WeaponTemperature = 40;
+    playerRecord().Health = 12;
+    playerRecord().CurrentScore = 777;
+    playerRecord().BulletCount = 0;
+    playerRecord().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
+    playerRecord().SceneWeather = EnumSceneWeather::SnowAllTheTime;
+    playerRecord().WeaponTemperature = 40;
     start(Scene::Bonus5);
-    EXPECT_EQ(record().Health, 100);
-    EXPECT_EQ(record().CurrentScore, 0);
-    EXPECT_EQ(record().CurrentWeapon, ZamPlayer::Weapon::Rifle) << "no submachine gun stored";
-    EXPECT_EQ(record().BulletCount, 5);
-    EXPECT_EQ(record().CurrentScene, Scene::Bonus5);
-    EXPECT_EQ(record().SceneWeather, EnumSceneWeather::Normal);
-    EXPECT_EQ(record().WeaponTemperature, 40) << "the heat carries over";
+    EXPECT_EQ(playerRecord().Health, 100);
+    EXPECT_EQ(playerRecord().CurrentScore, 0);
+    EXPECT_EQ(playerRecord().CurrentWeapon, ZamPlayer::Weapon::Rifle) << "no submachine gun stored";
+    EXPECT_EQ(playerRecord().BulletCount, 5);
+    EXPECT_EQ(playerRecord().CurrentScene, Scene::Bonus5);
+    EXPECT_EQ(playerRecord().SceneWeather, EnumSceneWeather::Normal);
+    EXPECT_EQ(playerRecord().WeaponTemperature, 40) << "the heat carries over";
 }
 
 struct Unlocks {
@@ -72,8 +76,8 @@ TEST_P(MissionStartWeapon, StoredUnlocksGiveTheSubmachineGunWithAFullMagazine) {
     state().SetPlayerHasSubmachineGun(c.gun);
     state().SetPlayerHasExtendedMagazineForSubmachineGun(c.extended);
     start(Scene::Bonus1);
-    EXPECT_EQ(record().CurrentWeapon, c.weapon);
-    EXPECT_EQ(record().BulletCount, c.bullets);
+    EXPECT_EQ(playerRecord().CurrentWeapon, c.weapon);
+    EXPECT_EQ(playerRecord().BulletCount, c.bullets);
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, MissionStartWeapon,
@@ -99,8 +103,8 @@ TEST_P(MissionMapTable, SetsDayWeatherMolotovControlsAndStopsAnOldFire) {
     state().CommanderCollided = true;
     state().PlaneCollided = true;
     start(row.scene);
-    EXPECT_EQ(record().SceneDayMode, row.dayMode);
-    EXPECT_EQ(record().SceneWeather, row.weather);
+    EXPECT_EQ(playerRecord().SceneDayMode, row.dayMode);
+    EXPECT_EQ(playerRecord().SceneWeather, row.weather);
     EXPECT_EQ(active("HUD/MolotowCocktailButton"), row.molotovButton);
     EXPECT_EQ(active("HUD/MolotowCocktailCounter"), row.molotovCounter);
     EXPECT_EQ(AudioManager::IsPlaying(EnumAudioId::Fireburning), !row.fireStopped);
@@ -141,8 +145,8 @@ TEST_P(MissionMissingObject, StopsTheSetUpWithAnError) {
     LogCapture log;
     start(Scene::Bonus3);
     EXPECT_TRUE(log.contains(LogLevel::Error, GetParam().error));
-    EXPECT_EQ(record().CurrentScene, Scene::Bonus3) << "the record is reset before the look-ups";
-    EXPECT_EQ(record().SceneDayMode, EnumSceneDayMode::Day) << "the night of Bonus3 is not applied";
+    EXPECT_EQ(playerRecord().CurrentScene, Scene::Bonus3) << "the record is reset before the look-ups";
+    EXPECT_EQ(playerRecord().SceneDayMode, EnumSceneDayMode::Day) << "the night of Bonus3 is not applied";
 }
 
 INSTANTIATE_TEST_SUITE_P(Mission, MissionMissingObject,
@@ -161,7 +165,7 @@ TEST_F(MissionTest, AHudWithoutItsControllerStillSetsUpTheMap) {
     t->destroy(t->find("HUD")->getComponent<HUDManager>());
     t.frames(1);
     start(Scene::Bonus3);
-    EXPECT_EQ(record().SceneDayMode, EnumSceneDayMode::Night);
+    EXPECT_EQ(playerRecord().SceneDayMode, EnumSceneDayMode::Night);
     EXPECT_TRUE(active("HUD/MolotowCocktailButton"));
 }
 
@@ -275,18 +279,18 @@ TEST_F(MissionTest, Bonus8WaitsForEveryEnemySoldier) {
 TEST_F(MissionTest, ScoreAbove3100GivesTheGunThenTheExtendedMagazineTwoSecondsLater) {
     objective("Tank");
     start(Scene::Scene1Haukila);
-    record().CurrentScore = 3100;
+    playerRecord().CurrentScore = 3100;
     until(1);
-    EXPECT_EQ(record().CurrentWeapon, ZamPlayer::Weapon::Rifle) << "exactly 3100 is not enough";
+    EXPECT_EQ(playerRecord().CurrentWeapon, ZamPlayer::Weapon::Rifle) << "exactly 3100 is not enough";
     EXPECT_FALSE(state().GetPlayerHasSubmachineGun());
     EXPECT_FALSE(active("HUD/InfoCanvas/GotASubmachineGun"));
 
-    record().CurrentScore = 3101;
+    playerRecord().CurrentScore = 3101;
     until(3);
-    EXPECT_EQ(record().CurrentWeapon, ZamPlayer::Weapon::SuomiKP);
+    EXPECT_EQ(playerRecord().CurrentWeapon, ZamPlayer::Weapon::SuomiKP);
     EXPECT_TRUE(state().GetPlayerHasSubmachineGun());
     EXPECT_FALSE(state().GetPlayerHasExtendedMagazineForSubmachineGun());
-    EXPECT_EQ(record().BulletCount, 5) << "the next reload fills the larger magazine";
+    EXPECT_EQ(playerRecord().BulletCount, 5) << "the next reload fills the larger magazine";
     EXPECT_TRUE(active("HUD/InfoCanvas/GotASubmachineGun"));
     EXPECT_TRUE(AudioManager::IsPlaying(EnumAudioId::PickupHealth2));
 
@@ -304,7 +308,7 @@ TEST_F(MissionTest, AnOwnedExtendedMagazineIsNotAwardedAgain) {
     state().SetPlayerHasExtendedMagazineForSubmachineGun(true);
     objective("Tank");
     start(Scene::Bonus1);
-    record().CurrentScore = 5000;
+    playerRecord().CurrentScore = 5000;
     until(3);
     EXPECT_FALSE(active("HUD/InfoCanvas/GotAnExtendedMagazineForSubmachineGun"));
     EXPECT_FALSE(AudioManager::IsPlaying(EnumAudioId::PickupHealth2));
@@ -315,7 +319,7 @@ TEST_F(MissionTest, TheExtendedMagazineIsStoredEvenWithoutItsNotice) {
     state().SetPlayerHasSubmachineGun(true);
     objective("Tank");
     start(Scene::Bonus1);
-    record().CurrentScore = 3200;
+    playerRecord().CurrentScore = 3200;
     until(1);
     EXPECT_TRUE(state().GetPlayerHasExtendedMagazineForSubmachineGun());
     EXPECT_TRUE(AudioManager::IsPlaying(EnumAudioId::PickupHealth2));
@@ -325,18 +329,18 @@ TEST_F(MissionTest, NoRewardsAfterCompletion) {
     start(Scene::Scene2Likoharju);
     until(1);
     ASSERT_TRUE(completed(Scene::Scene2Likoharju));
-    record().CurrentScore = 9000;
+    playerRecord().CurrentScore = 9000;
     until(7);
-    EXPECT_EQ(record().CurrentWeapon, ZamPlayer::Weapon::Rifle);
+    EXPECT_EQ(playerRecord().CurrentWeapon, ZamPlayer::Weapon::Rifle);
     EXPECT_FALSE(state().GetPlayerHasSubmachineGun());
-    EXPECT_EQ(record().CurrentScore, 9000) << "completion adds no points";
+    EXPECT_EQ(playerRecord().CurrentScore, 9000) << "completion adds no points";
 }
 
 TEST_F(MissionTest, TheTrainingCampNeverCompletesButGivesItsRewards) {
     start(Scene::TrainingCamp);
-    record().CurrentScore = 3200;
+    playerRecord().CurrentScore = 3200;
     until(1);
-    EXPECT_EQ(record().CurrentWeapon, ZamPlayer::Weapon::SuomiKP);
+    EXPECT_EQ(playerRecord().CurrentWeapon, ZamPlayer::Weapon::SuomiKP);
     until(21);
     EXPECT_FALSE(completed(Scene::TrainingCamp));
     EXPECT_TRUE(active("Player"));
@@ -368,3 +372,5 @@ TEST_F(MissionTest, EachMapStartsItsStatisticsAfreshAndTheirClockStopsAtTheWin) 
 }
 
 }  // namespace
+
+}  // namespace game

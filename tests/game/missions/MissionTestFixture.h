@@ -18,14 +18,13 @@ class MissionTest : public ::testing::Test {
 protected:
     void SetUp() override { t->loadSceneNow("MissionFixture"); }
 
-    MySingleton& state() { return *MySingleton::Instance(); }
-    ZamPlayer& record() { return state().zamPlayer; }
-    HUDManager& hud() { return *t->find("HUD")->getComponent<HUDManager>(); }
+    game::MySingleton& state() { return *game::MySingleton::Instance(); }
+    game::HUDManager& hud() { return *t->find("HUD")->getComponent<game::HUDManager>(); }
 
     // Runs the creation step for `scene`, then the first frame (the HUD's start-up).
-    void start(EnumZamScene scene) {
+    void start(game::EnumZamScene scene) {
         engine::GameObject* mission = t->find("Mission");
-        mission->getComponent<MissionManager>()->CurrentScene = scene;
+        mission->getComponent<game::MissionManager>()->CurrentScene = scene;
         mission->setActive(true);
         t.frames(1);
     }
@@ -35,13 +34,13 @@ protected:
     engine::GameObject* objective(const char* tag, bool destroyed = false) {
         engine::GameObject* o = t.scene().createObject(tag);
         o->setTag(tag);
-        o->addComponent<BaseManager>()->ObjectiveDestroyed = destroyed;
+        o->addComponent<game::BaseManager>()->ObjectiveDestroyed = destroyed;
         return o;
     }
-    SoldierBase* soldier(const char* tag) {
+    game::SoldierBase* soldier(const char* tag) {
         engine::GameObject* o = t.scene().createObject(tag);
         o->setTag(tag);
-        auto* s = o->addComponent<SoldierBase>();
+        auto* s = o->addComponent<game::SoldierBase>();
         s->turnTheSoldierRandomlyAtTheStart = false;
         return s;
     }
@@ -50,7 +49,7 @@ protected:
     // The HUD's objectives counter.
     const std::string& counter() { return t->find("HUD/Objectives/Count")->getComponent<engine::Text>()->text; }
     bool panelShown() { return active("HUD/MissionCompleted/MissionCompletedText") && active("HUD/MissionCompleted/Canvas Continue"); }
-    bool completed(EnumZamScene scene) {
+    bool completed(game::EnumZamScene scene) {
         const bool stored = state().getMissionCompleted(scene);
         EXPECT_EQ(stored, panelShown()) << "the panel and the stored flag come in the same test";
         return stored;

@@ -5,6 +5,8 @@
 
 #include "tests/game/missions/MissionTestFixture.h"
 
+namespace game {
+
 using namespace engine;
 using mission_test::MissionTest;
 
@@ -118,3 +120,5 @@ TEST_F(MissionTest, TheTrainingCampHasNoCounter) {
 }
 
 }  // namespace
+
+}  // namespace game

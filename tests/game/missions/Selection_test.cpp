@@ -10,10 +10,13 @@
 #include "game/flow/LoadSceneHelper.h"
 #include "game/missions/MissionButtonHandler.h"
 #include "game/missions/MissionCompletedHelper.h"
-#include "tests/game/flow/MenuTestSupport.h"
+#include "tests/support/GameContentEngine.h"
+#include "tests/support/Tap.h"
+
+namespace game {
 
 using namespace engine;
-using menu_testing::GameContentEngine;
+using testing_support::GameContentEngine;
 using testing_support::GameTestEngine;
 
 namespace {
@@ -61,7 +64,7 @@ TEST(Selection, ATapOnALockedCardFlashesWhatOpensIt) {
     t.frames(1);
     GameObject* note = t->find("Missions/Cards/Likoharju/Locked/Note");
     ASSERT_TRUE(note->activeInHierarchy());
-    menu_testing::tap(t, *t->find("Missions/Cards/Likoharju"));
+    testing_support::tap(t, *t->find("Missions/Cards/Likoharju"));
     int hiddenFrames = 0;
     for (int i = 0; i < 60; ++i) {
         t.frames(1);
@@ -172,10 +175,10 @@ TEST(Selection, TappingAnOpenMissionLoadsItAndALockedOneOnlyClicks) {
     t.frames(1);
     EXPECT_FALSE(t->find("Juntusranta/Cards/Juntusranta1/Locked")->activeSelf()) << "Haukila opens the first map";
     EXPECT_TRUE(t->find("Juntusranta/Cards/Juntusranta2/Locked")->activeSelf());
-    menu_testing::tap(t, *t->find("Juntusranta/Cards/Juntusranta2"));
+    testing_support::tap(t, *t->find("Juntusranta/Cards/Juntusranta2"));
     t.frames(1);
     EXPECT_EQ(t->activeSceneName(), "JuntusrantaMissions");
-    menu_testing::tap(t, *t->find("Juntusranta/Back"));
+    testing_support::tap(t, *t->find("Juntusranta/Back"));
     t.frames(1);
     EXPECT_EQ(t->activeSceneName(), "MissionSelection");
 }
@@ -190,3 +193,5 @@ TEST(Selection, ContinueGoesToTheMainMenu) {
 }
 
 }  // namespace
+
+}  // namespace game

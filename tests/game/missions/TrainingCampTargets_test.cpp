@@ -4,6 +4,8 @@
 #include "game/core/MySingleton.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 
 namespace {
@@ -41,3 +43,5 @@ TEST(TrainingCampTargets, NothingInTheCampHurtsThePlayer) {
 }
 
 }  // namespace
+
+}  // namespace game

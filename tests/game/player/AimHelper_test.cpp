@@ -7,9 +7,13 @@
 #include "game/player/AimHelper.h"
 #include "game/player/CheckClicks.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/TurnDifference.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameTestEngine;
+using testing_support::turnDifference;
 
 namespace {
 
@@ -17,8 +21,6 @@ constexpr Vec2 onAimArea{900, 360};   // right of the soldier, on the aiming can
 constexpr Vec2 offAimArea{300, 100};  // up and left, on nothing
 constexpr Vec2 lowerLeft{300, 600};
 constexpr Vec2 onStick{150, 570};
-
-float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
 
 class AimTest : public ::testing::Test {
 protected:
@@ -161,3 +163,5 @@ TEST_F(IPhoneAimTest, CheckClicksUsesTheMouseBranch) {
 }
 
 }  // namespace
+
+}  // namespace game

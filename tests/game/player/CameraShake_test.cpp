@@ -5,7 +5,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/player/CameraShake.h"
 #include "game/player/CompleteCameraController.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
@@ -88,3 +90,5 @@ TEST_F(CameraShakeTest, WithoutAFollowRuleTheShakeLeavesTheCameraWhereItWas) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,14 +11,17 @@
 #include "game/hud/GunHealthBarManager.h"
 #include "game/player/PlayerMovement.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/PlayerRecord.h"
+#include "tests/support/TurnDifference.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameTestEngine;
+using testing_support::playerRecord;
+using testing_support::turnDifference;
 
 namespace {
-
-// Angles that differ by whole turns face the same way.
-float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
 
 class PlayerTest : public ::testing::Test {
 protected:
@@ -34,7 +37,6 @@ protected:
     }
     void TearDown() override { AudioEvents::removeListener(listener); }
 
-    ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
     std::size_t bullets() { return t->findAllWithTag("Bullet").size(); }
     std::size_t bottles() { return t->findAllWithTag("MolotowCocktail").size(); }
     bool active(const char* path) { return t->find(path)->activeSelf(); }
@@ -91,15 +93,15 @@ TEST_F(PlayerTest, TinyDeflectionCountsAsMovingWithoutTurning) {
 TEST_F(PlayerTest, RifleFiresOneBulletPerPressThenClicksEmptyAndAsksForAReload) {
     for (int i = 0; i < 5; ++i) t.tap(Key::Space);
     EXPECT_EQ(bullets(), 5u);
-    EXPECT_EQ(record().BulletCount, 0);
-    EXPECT_EQ(record().WeaponTemperature, 10);
+    EXPECT_EQ(playerRecord().BulletCount, 0);
+    EXPECT_EQ(playerRecord().WeaponTemperature, 10);
     EXPECT_EQ(MySingleton::Instance()->runStats.ShotsFired, 5);
     EXPECT_FALSE(active("HUD/InfoCanvas/ReLoad"));
     t.tap(Key::Space);
     EXPECT_EQ(bullets(), 5u);
     EXPECT_EQ(MySingleton::Instance()->runStats.ShotsFired, 5) << "an empty click fires nothing";
     EXPECT_TRUE(active("HUD/InfoCanvas/ReLoad"));
-    record().MagazineCount = 0;
+    playerRecord().MagazineCount = 0;
     t.tap(Key::Space);
     EXPECT_TRUE(active("HUD/InfoCanvas/OutOfAmmo"));
     // Bullets fly up along the facing and go after their lifetime.
@@ -119,46 +121,46 @@ TEST_F(PlayerTest, FiredBulletTravelsAlongTheFacing) {
 }
 
 TEST_F(PlayerTest, GunAtOverheatDoesNotFire) {
-    record().WeaponTemperature = 90;
+    playerRecord().WeaponTemperature = 90;
     t.tap(Key::Space);
     EXPECT_EQ(bullets(), 0u);
-    EXPECT_EQ(record().BulletCount, 5);
+    EXPECT_EQ(playerRecord().BulletCount, 5);
     EXPECT_EQ(MySingleton::Instance()->runStats.ShotsFired, 0);
     EXPECT_TRUE(played.empty());
 }
 
 TEST_F(PlayerTest, SubmachineGunFiresTenShotsASecondWhileHeldAndPulsesTheAlertArea) {
-    record().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
-    record().BulletCount = 72;
+    playerRecord().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
+    playerRecord().BulletCount = 72;
     t.press(Key::Space);
     t.seconds(0.95);
-    EXPECT_NEAR(72 - record().BulletCount, 10, 1);
+    EXPECT_NEAR(72 - playerRecord().BulletCount, 10, 1);
     EXPECT_TRUE(active("Player/NearNPACollider"));
     t.release(Key::Space);
-    const int left = record().BulletCount;
+    const int left = playerRecord().BulletCount;
     t.seconds(0.25);
-    EXPECT_EQ(record().BulletCount, left);
+    EXPECT_EQ(playerRecord().BulletCount, left);
     EXPECT_FALSE(active("Player/NearNPACollider")) << "0.2 s after the last shot";
-    EXPECT_EQ(record().WeaponTemperature, 2 * (72 - left));
+    EXPECT_EQ(playerRecord().WeaponTemperature, 2 * (72 - left));
 }
 
 TEST_F(PlayerTest, ReloadRefillsTheMagazineAndLocksTheGunForTwoSeconds) {
-    record().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
-    record().BulletCount = 3;
+    playerRecord().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
+    playerRecord().BulletCount = 3;
     t.tap(Key::R);
-    EXPECT_EQ(record().BulletCount, 31);
-    EXPECT_EQ(record().MagazineCount, 2);
+    EXPECT_EQ(playerRecord().BulletCount, 31);
+    EXPECT_EQ(playerRecord().MagazineCount, 2);
     EXPECT_TRUE(PlayerMovement::isGunReloading);
     t.tap(Key::R);
-    EXPECT_EQ(record().MagazineCount, 2) << "no second reload while one runs";
+    EXPECT_EQ(playerRecord().MagazineCount, 2) << "no second reload while one runs";
     t.tap(Key::Space);
     t.frames(10);
-    EXPECT_EQ(record().BulletCount, 31) << "no new fire while reloading";
+    EXPECT_EQ(playerRecord().BulletCount, 31) << "no new fire while reloading";
     t.seconds(2);
     EXPECT_FALSE(PlayerMovement::isGunReloading);
-    record().MagazineCount = 0;
+    playerRecord().MagazineCount = 0;
     t.tap(Key::R);
-    EXPECT_EQ(record().BulletCount, 31);
+    EXPECT_EQ(playerRecord().BulletCount, 31);
 }
 
 TEST_F(PlayerTest, OneBottleASecondAndANoticeWhenNoneAreLeft) {
@@ -166,10 +168,10 @@ TEST_F(PlayerTest, OneBottleASecondAndANoticeWhenNoneAreLeft) {
     t.frames(10);
     t.tap(Key::G);
     EXPECT_EQ(bottles(), 1u);
-    EXPECT_EQ(record().GrenadeCount, 2);
+    EXPECT_EQ(playerRecord().GrenadeCount, 2);
     t.seconds(1.0);
     EXPECT_EQ(bottles(), 0u) << "the bottle's lifetime is 0.9 s";
-    record().GrenadeCount = 0;
+    playerRecord().GrenadeCount = 0;
     t.tap(Key::G);
     EXPECT_TRUE(active("HUD/InfoCanvas/OutOfMolotowCocktails"));
     EXPECT_EQ(bottles(), 0u);
@@ -184,7 +186,7 @@ TEST_F(PlayerTest, AimKeyTurnsTowardThePointerFiresAndShowsTheCrosshairForASecon
     EXPECT_LT(turnDifference(playerObject->transform().rotation(), -90), 1e-3);
     EXPECT_EQ(bullets(), 1u);
     EXPECT_NE(t->findByName("CrossHairSprite(Clone)"), nullptr);
-    record().BulletCount = 0;
+    playerRecord().BulletCount = 0;
     t.frameWith([](Input& in) {
         in.movePointer({640, 100});
         in.releaseKey(Key::C);
@@ -214,7 +216,7 @@ TEST_F(PlayerTest, DeadSoldierStopsTakesNoInputAndBlinks) {
     t.tap(Key::R);
     EXPECT_EQ(bullets(), 0u);
     EXPECT_EQ(bottles(), 0u);
-    EXPECT_EQ(record().MagazineCount, 3);
+    EXPECT_EQ(playerRecord().MagazineCount, 3);
 }
 
 struct PickupCase {
@@ -230,19 +232,19 @@ class PlayerPickups : public PlayerTest, public ::testing::WithParamInterface<Pi
 
 TEST_P(PlayerPickups, ContactTable) {
     const PickupCase& c = GetParam();
-    record().Health = c.health;
-    record().BulletCount = c.bullets;
-    record().MagazineCount = c.magazines;
-    record().GrenadeCount = c.grenades;
+    playerRecord().Health = c.health;
+    playerRecord().BulletCount = c.bullets;
+    playerRecord().MagazineCount = c.magazines;
+    playerRecord().GrenadeCount = c.grenades;
     GameObject* thing = t.scene().createObject("Thing");
     thing->setTag(c.tag);
     player->onCollisionEnter(Collision2D{thing, nullptr, {}, {}});
     t.frames(1);
-    EXPECT_EQ(record().Health, c.expectHealth);
-    EXPECT_EQ(record().BulletCount, c.expectBullets);
-    EXPECT_EQ(record().MagazineCount, c.expectMagazines);
-    EXPECT_EQ(record().GrenadeCount, c.expectGrenades);
-    EXPECT_EQ(record().CurrentScore, c.expectScore);
+    EXPECT_EQ(playerRecord().Health, c.expectHealth);
+    EXPECT_EQ(playerRecord().BulletCount, c.expectBullets);
+    EXPECT_EQ(playerRecord().MagazineCount, c.expectMagazines);
+    EXPECT_EQ(playerRecord().GrenadeCount, c.expectGrenades);
+    EXPECT_EQ(playerRecord().CurrentScore, c.expectScore);
     EXPECT_EQ(t->find("Thing") == nullptr, c.consumed);
     if (c.sound != EnumAudioId::None) {
         EXPECT_EQ(played.size(), 1u);
@@ -273,12 +275,12 @@ TEST_F(PlayerTest, BlastsSetTheDeathReasonAndTheGeneralAndPlaneSetTheirFlags) {
         EnumDeathReason reason;
     };
     for (Case c : {Case{"TankAmmoExplosion", EnumDeathReason::TankFire}, Case{"CannonAmmoExplosion", EnumDeathReason::Artillery}}) {
-        record().Health = 100;
+        playerRecord().Health = 100;
         GameObject* blast = t.scene().createObject("Blast");
         blast->setTag(c.tag);
         player->onCollisionEnter(Collision2D{blast, nullptr, {}, {}});
-        EXPECT_EQ(record().Health, 0);
-        EXPECT_EQ(record().DeathReason, c.reason);
+        EXPECT_EQ(playerRecord().Health, 0);
+        EXPECT_EQ(playerRecord().DeathReason, c.reason);
     }
     GameObject* general = t.scene().createObject("G");
     general->setTag("General");
@@ -309,12 +311,12 @@ TEST_F(PlayerTest, PickupsHideTheNoticesTheyAnswer) {
 }
 
 TEST_F(PlayerTest, AMagazineFillsTheLoadedMagazineOfTheWeaponInHand) {
-    record().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
-    record().BulletCount = 4;
+    playerRecord().CurrentWeapon = ZamPlayer::Weapon::SuomiKP;
+    playerRecord().BulletCount = 4;
     GameObject* magazine = t.scene().createObject("M");
     magazine->setTag("Magazine");
     player->onCollisionEnter(Collision2D{magazine, nullptr, {}, {}});
-    EXPECT_EQ(record().BulletCount, 31);
+    EXPECT_EQ(playerRecord().BulletCount, 31);
 }
 
 TEST_F(PlayerTest, ContactsWithoutAnEffectOnlyWriteTheirLine) {
@@ -338,7 +340,7 @@ TEST_F(PlayerTest, ContactsWithoutAnEffectOnlyWriteTheirLine) {
     }
     EXPECT_EQ(log.lines().size(), 1u) << "a trigger notices only enemy soldiers";
     EXPECT_TRUE(log.contains(LogLevel::Info, "Enemy soldier in the player's trigger area"));
-    EXPECT_EQ(record().MagazineCount, 3);
+    EXPECT_EQ(playerRecord().MagazineCount, 3);
     EXPECT_FALSE(MySingleton::Instance()->CommanderCollided);
 }
 
@@ -350,7 +352,7 @@ TEST_F(PlayerTest, ADeadSoldierWalksIntoNothing) {
     player->SetIsDead(true);
     t.seconds(0.5);
     EXPECT_NE(t->find("Magazine"), nullptr);
-    EXPECT_EQ(record().MagazineCount, 3);
+    EXPECT_EQ(playerRecord().MagazineCount, 3);
 }
 
 TEST_F(PlayerTest, WalkingIntoAMagazinePicksItUp) {
@@ -358,10 +360,10 @@ TEST_F(PlayerTest, WalkingIntoAMagazinePicksItUp) {
     magazine->setTag("Magazine");
     magazine->transform().setPosition({2, 0});
     magazine->addComponent<CircleCollider2D>()->radius = 0.3f;
-    record().MagazineCount = 1;
+    playerRecord().MagazineCount = 1;
     axes(1, 0);
     t.seconds(0.5);
-    EXPECT_EQ(record().MagazineCount, 2);
+    EXPECT_EQ(playerRecord().MagazineCount, 2);
     EXPECT_EQ(t->find("Magazine"), nullptr);
 }
 
@@ -405,3 +407,5 @@ TEST(PlayerHeatCycle, GunStopsAtNinetyAndFiresAgainEachTimeCoolingBringsItBelow)
 }
 
 }  // namespace
+
+}  // namespace game

@@ -8,13 +8,16 @@
 #include "engine/ui/UiSystem.h"
 #include "game/combat/Bullet.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/TurnDifference.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameTestEngine;
+using testing_support::turnDifference;
 
 namespace {
 
-float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
 float facingOf(Vec2 from, Vec2 to) { return std::atan2(from.y - to.y, from.x - to.x) * degreesPerRadian + 90; }
 
 // A phone in a real mission: the finger aims on the open field, never on a control.
@@ -103,3 +106,5 @@ TEST_F(TouchAim, WalkingWhileAimingShootsWhereHeAims) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,18 +11,21 @@
 #include "game/player/PlayerMovement.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/MaximManager.h"
-#include "tests/game/combat/GameArena.h"
-#include "tests/game/combat/HeardSounds.h"
+#include "tests/support/GameArena.h"
+#include "tests/support/HeardSounds.h"
+#include "tests/support/PlayerRecord.h"
+#include "tests/support/TurnDifference.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
 using testing_support::HeardSounds;
+using testing_support::playerRecord;
+using testing_support::turnDifference;
 using Role = EnumEnemySoldierRole;
 
 namespace {
-
-// Angles that differ by whole turns face the same way.
-float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
 
 class EnemyTest : public ::testing::Test {
 protected:
@@ -56,13 +59,13 @@ TEST_F(EnemyTest, PrivateSeesThePlayerFiresAndHisHealthFallsToDeathByEnemyBullet
     t->loadSceneNow("SoldierFixture");
     HeardSounds heard;
     t.seconds(1.5);
-    EXPECT_LT(GameArena::record().Health, 100);
-    EXPECT_EQ(GameArena::record().DeathReason, EnumDeathReason::EnemyBullet);
+    EXPECT_LT(playerRecord().Health, 100);
+    EXPECT_EQ(playerRecord().DeathReason, EnumDeathReason::EnemyBullet);
     EXPECT_GT(heard.count(EnumAudioId::RifleSingleShot), 0);
     EXPECT_GT(heard.count(EnumAudioId::BulletHitPlayer), 0);
     t.seconds(6);
-    EXPECT_LE(GameArena::record().Health, 0);
-    EXPECT_EQ(GameArena::record().DeathReason, EnumDeathReason::EnemyBullet);
+    EXPECT_LE(playerRecord().Health, 0);
+    EXPECT_EQ(playerRecord().DeathReason, EnumDeathReason::EnemyBullet);
 }
 
 struct StartUpCase {
@@ -296,7 +299,7 @@ TEST_F(EnemyTest, ShellBlastsRemoveTheSoldierAtOnceWithoutScore) {
         explosion->addComponent<CircleCollider2D>()->radius = 1;
         t.frames(3);
         EXPECT_FALSE(soldier) << blast;
-        EXPECT_EQ(GameArena::record().CurrentScore, 0);
+        EXPECT_EQ(playerRecord().CurrentScore, 0);
         t->destroy(explosion);
     }
 }
@@ -331,8 +334,10 @@ TEST_F(EnemyTest, GunnerAsksHisNestEveryFrameAndTheNestFiresOneBurstAtATime) {
         EXPECT_GE(gap, 0.1 - 1e-6) << "bursts never overlap";
         EXPECT_LE(gap, 0.1 + 2 * frame + 1e-6) << "the next burst is asked for in the frame after the last";
     }
-    EXPECT_LT(GameArena::record().Health, 100);
-    EXPECT_EQ(GameArena::record().DeathReason, EnumDeathReason::EnemyBullet);
+    EXPECT_LT(playerRecord().Health, 100);
+    EXPECT_EQ(playerRecord().DeathReason, EnumDeathReason::EnemyBullet);
 }
 
 }  // namespace
+
+}  // namespace game

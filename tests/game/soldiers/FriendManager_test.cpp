@@ -14,15 +14,20 @@
 #include "game/audio/AudioManager.h"
 #include "game/soldiers/FriendManager.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/SceneObjects.h"
+#include "tests/support/TurnDifference.h"
+
+namespace game {
 
 using namespace engine;
+using testing_support::boxObstacle;
 using testing_support::GameTestEngine;
+using testing_support::liveObjectsNamed;
+using testing_support::turnDifference;
 using State = SoldierBase::NPC_SoldierState;
 
 namespace {
 
-// Angles that differ by whole turns face the same way.
-float turnDifference(float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); }
 float facing(Vec3 from, Vec3 to) { return std::atan2(to.y - from.y, to.x - from.x) * degreesPerRadian - 90; }
 
 // A friend at the origin facing up that neither walks nor takes behaviour
@@ -40,14 +45,7 @@ protected:
         mate->nextAct = 1e9f;
         friendObject->transform().setRotation(0);
     }
-    GameObject* standing(const std::string& tag, Vec2 at, const char* layer) {
-        GameObject* o = t->scene().createObject(tag);
-        o->setTag(tag);
-        o->setLayer(t->content().layerIndex(layer));
-        o->transform().setPosition(at);
-        o->addComponent<BoxCollider2D>()->size = {0.8f, 0.8f};
-        return o;
-    }
+    GameObject* standing(const std::string& tag, Vec2 at, const char* layer) { return boxObstacle(*t, tag, at, {0.8f, 0.8f}, layer); }
     // Somebody's alert area, switched on where it stands.
     GameObject* alertArea(Vec2 at, const char* layer) {
         GameObject* o = t->scene().createObject("Alert");
@@ -60,14 +58,7 @@ protected:
         area->isTrigger = true;
         return o;
     }
-    std::vector<GameObject*> shots() {
-        std::vector<GameObject*> found;
-        t->scene().forEachObject([&](GameObject& o) {
-            if (o.name() == "Shot(Clone)" && !o.isDestroying()) found.push_back(&o);
-            return true;
-        });
-        return found;
-    }
+    std::vector<GameObject*> shots() { return liveObjectsNamed(t->scene(), "Shot(Clone)"); }
     float now() { return static_cast<float>(t->time().time()); }
 
     GameTestEngine t;
@@ -325,3 +316,5 @@ TEST_F(FriendTest, BumpingIntoSomethingSendsItTheOtherWayAtDashSpeedPickupsAside
 }
 
 }  // namespace
+
+}  // namespace game

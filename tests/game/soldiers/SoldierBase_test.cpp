@@ -6,7 +6,9 @@
 #include "engine/runtime/Engine.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/soldiers/SoldierBase.h"
-#include "tests/game/combat/GameArena.h"
+#include "tests/support/GameArena.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
@@ -115,3 +117,5 @@ TEST_F(SoldierBaseTest, EnemySoldiersKeepTheirSceneRotationWhateverTheFlag) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,9 +11,13 @@
 #include "game/soldiers/SoldierBase.h"
 #include "game/soldiers/Spawner.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/SceneObjects.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameTestEngine;
+using testing_support::liveObjectsNamed;
 
 namespace {
 
@@ -24,14 +28,7 @@ protected:
         t->loadSceneNow("SpawnerFixture");
         spawner = t->find("Spawner")->getComponent<Spawner>();
     }
-    std::vector<GameObject*> spawned() {
-        std::vector<GameObject*> found;
-        t->scene().forEachObject([&](GameObject& o) {
-            if (o.name() == "EnemySpawnable(Clone)" && !o.isDestroying()) found.push_back(&o);
-            return true;
-        });
-        return found;
-    }
+    std::vector<GameObject*> spawned() { return liveObjectsNamed(t->scene(), "EnemySpawnable(Clone)"); }
     void soldiersTagged(const char* tag, int n) {
         for (int k = 0; k < n; ++k) t->scene().createObject("Soldier")->setTag(tag);
     }
@@ -156,3 +153,5 @@ TEST_F(SpawnerTest, WithoutAPlayerItLogsAndSpawnsNothing) {
 }
 
 }  // namespace
+
+}  // namespace game

@@ -11,12 +11,16 @@
 #include "engine/services/Log.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/CannonManager.h"
-#include "tests/game/combat/GameArena.h"
-#include "tests/game/combat/HeardSounds.h"
+#include "tests/support/GameArena.h"
+#include "tests/support/HeardSounds.h"
+#include "tests/support/PlayerRecord.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
 using testing_support::HeardSounds;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -54,8 +58,8 @@ protected:
 TEST_F(CannonTest, ShellsTheSameSpotAndItsBlastKillsThePlayerByArtillery) {
     ASSERT_TRUE(runUntil([&] { return heard.count(EnumAudioId::blast_grenade) > 0; }, 10));
     t.frames(2, frame);
-    EXPECT_EQ(GameArena::record().Health, 0);
-    EXPECT_EQ(GameArena::record().DeathReason, EnumDeathReason::Artillery);
+    EXPECT_EQ(playerRecord().Health, 0);
+    EXPECT_EQ(playerRecord().DeathReason, EnumDeathReason::Artillery);
     EXPECT_EQ(heard.count(EnumAudioId::CannonShot), 1);
     EXPECT_EQ(heard.count(EnumAudioId::BulletHitPlayer), 1);
     GameObject* mark = t->findByName("ScorchMark(Clone)");
@@ -206,7 +210,9 @@ TEST_F(CannonTest, BlastRemovesAnEnemySoldierWhoseGunFindsOutLater) {
     ASSERT_TRUE(runUntil([&] { return heard.count(EnumAudioId::blast_grenade) == 1; }, 10));
     t.frames(2, frame);
     EXPECT_FALSE(body);
-    EXPECT_EQ(GameArena::record().CurrentScore, 0);
+    EXPECT_EQ(playerRecord().CurrentScore, 0);
 }
 
 }  // namespace
+
+}  // namespace game

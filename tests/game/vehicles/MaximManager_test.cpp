@@ -10,8 +10,10 @@
 #include "engine/services/Random.h"
 #include "game/soldiers/EnemyManager.h"
 #include "game/vehicles/MaximManager.h"
-#include "tests/game/combat/GameArena.h"
-#include "tests/game/combat/HeardSounds.h"
+#include "tests/support/GameArena.h"
+#include "tests/support/HeardSounds.h"
+
+namespace game {
 
 using namespace engine;
 using testing_support::GameArena;
@@ -144,3 +146,5 @@ TEST_F(MaximTest, FiresAgainAfterBeingSwitchedOffInTheMiddleOfABurst) {
 }
 
 }  // namespace
+
+}  // namespace game

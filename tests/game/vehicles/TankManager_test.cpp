@@ -18,9 +18,16 @@
 #include "game/core/MySingleton.h"
 #include "game/vehicles/TankManager.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/PlayerRecord.h"
+#include "tests/support/SceneObjects.h"
+
+namespace game {
 
 using namespace engine;
+using testing_support::boxObstacle;
 using testing_support::GameTestEngine;
+using testing_support::liveObjectsNamed;
+using testing_support::playerRecord;
 
 namespace {
 
@@ -35,21 +42,9 @@ protected:
 
     // A still body with a box collider: a stone, a wall, a soldier standing in the way.
     GameObject* obstacle(const std::string& tag, Vec2 at, Vec2 size = {1, 1}, const char* layer = "Default") {
-        GameObject* o = t->scene().createObject(tag);
-        o->setTag(tag);
-        o->setLayer(t->content().layerIndex(layer));
-        o->transform().setPosition(at);
-        o->addComponent<BoxCollider2D>()->size = size;
-        return o;
+        return boxObstacle(*t, tag, at, size, layer);
     }
-    std::vector<GameObject*> named(const std::string& name) {
-        std::vector<GameObject*> found;
-        t->scene().forEachObject([&](GameObject& o) {
-            if (o.name() == name && !o.isDestroying()) found.push_back(&o);
-            return true;
-        });
-        return found;
-    }
+    std::vector<GameObject*> named(const std::string& name) { return liveObjectsNamed(t->scene(), name); }
     // Frames until `done` holds, at most `limit` seconds; returns the game time then.
     template <class Fn>
     double runUntil(Fn done, double limit = 30) {
@@ -62,7 +57,6 @@ protected:
         tank->IsMoving = false;
         tank->towerRotating = false;
     }
-    ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
     GameTestEngine t;
     GameObject* tankObject = nullptr;
@@ -364,7 +358,7 @@ TEST_F(TankTest, ShellWithoutAnExplosionTemplateIsStillRemoved) {
 
 TEST_F(TankTest, DoomedTankExplodesOnceAndScoresOnce) {
     t.frames(1);
-    record().CurrentScore = 0;
+    playerRecord().CurrentScore = 0;
     tank->DestroyTank();
     tank->DestroyTank();
     EXPECT_TRUE(tank->ObjectiveAlreadyBeenHitByAMolotowCocktail);
@@ -374,26 +368,26 @@ TEST_F(TankTest, DoomedTankExplodesOnceAndScoresOnce) {
     t.seconds(0.2);
     EXPECT_TRUE(tank->ObjectiveDestroyed);
     t.seconds(20);
-    EXPECT_EQ(record().CurrentScore, 500);
+    EXPECT_EQ(playerRecord().CurrentScore, 500);
     EXPECT_EQ(named("AmmoBlast(Clone)").size(), 0u) << "gone 5 s after it went off";
 }
 
 TEST_F(TankTest, WithoutItsExplosionADoomedTankNeverDies) {
     t.frames(1);
-    record().CurrentScore = 0;
+    playerRecord().CurrentScore = 0;
     parkTank();
     tank->TankDestroyedExplosion = nullptr;
     obstacle("Player", {0, 9}, {1, 1}, "Player");
     tank->DestroyTank();
     t.seconds(6);
     EXPECT_FALSE(tank->ObjectiveDestroyed);
-    EXPECT_EQ(record().CurrentScore, 0);
+    EXPECT_EQ(playerRecord().CurrentScore, 0);
     EXPECT_FALSE(named("SMGBullet(Clone)").empty()) << "still firing";
 }
 
 TEST_F(TankTest, PlayersBottleDoomsTheTankWhichExplodesFourSecondsLaterAndItsAmmunitionFourteenAfterThat) {
     t.frames(1);
-    record().CurrentScore = 0;
+    playerRecord().CurrentScore = 0;
     t.tap(Key::G);
     const double struck = runUntil([&] { return tank->ObjectiveAlreadyBeenHitByAMolotowCocktail; }, 1);
     ASSERT_TRUE(tank->ObjectiveAlreadyBeenHitByAMolotowCocktail);
@@ -403,7 +397,7 @@ TEST_F(TankTest, PlayersBottleDoomsTheTankWhichExplodesFourSecondsLaterAndItsAmm
     const double exploded = runUntil([&] { return tank->ObjectiveDestroyed; }, 5);
     ASSERT_TRUE(tank->ObjectiveDestroyed) << "counted destroyed";
     EXPECT_NEAR(exploded - struck, 4, 0.05);
-    EXPECT_EQ(record().CurrentScore, 500);
+    EXPECT_EQ(playerRecord().CurrentScore, 500);
     EXPECT_TRUE(t->find("Tank/Explosion")->activeInHierarchy());
     EXPECT_TRUE(t->find("Tank/Turret/Wreck")->activeInHierarchy());
     EXPECT_FALSE(t->find("Tank/MiniMap")->activeSelf());
@@ -429,7 +423,9 @@ TEST_F(TankTest, PlayersBottleDoomsTheTankWhichExplodesFourSecondsLaterAndItsAmm
     bool markUnderTheWreck = false;
     for (GameObject* mark : named("Scorch(Clone)")) markUnderTheWreck |= mark->transform().position() == wreck;
     EXPECT_TRUE(markUnderTheWreck) << "the wreck's mark is never removed";
-    EXPECT_EQ(record().CurrentScore, 500);
+    EXPECT_EQ(playerRecord().CurrentScore, 500);
 }
 
 }  // namespace
+
+}  // namespace game

@@ -10,6 +10,8 @@
 #include "game/vehicles/TankManager.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -65,3 +67,5 @@ TEST(TankTemplates, AWreckKeepsSmokingLongAfterTheExplosionsSmokeIsGone) {
 }
 
 }  // namespace
+
+}  // namespace game

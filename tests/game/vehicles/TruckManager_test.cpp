@@ -8,6 +8,8 @@
 #include "game/vehicles/TruckManager.h"
 #include "tests/support/GameTestEngine.h"
 
+namespace game {
+
 using namespace engine;
 using testing_support::GameTestEngine;
 
@@ -73,3 +75,5 @@ TEST_F(TruckTest, ParkedTruckStaysWhereTheSceneLeftIt) {
 }
 
 }  // namespace
+
+}  // namespace game

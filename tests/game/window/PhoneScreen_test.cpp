@@ -11,8 +11,9 @@
 #include "engine/sdl/SdlWindow.h"
 #include "engine/ui/TouchButton.h"
 #include "engine/ui/TouchJoystick.h"
-#include "tests/engine/sdl/SdlTestSupport.h"
+#include "tests/support/BriefingCloseControl.h"
 #include "tests/support/GameTestEngine.h"
+#include "tests/support/PushedEventsOnly.h"
 
 using namespace engine;
 
@@ -36,7 +37,7 @@ protected:
         SDL_GetWindowSize(window->window(), &w, &h);
         if (w != width || h != height) GTEST_SKIP() << "the display cannot hold a " << width << "x" << height << " window";
         // Windows of tests run side by side take the focus from each other, which would pause the mission.
-        pushedOnly = std::make_unique<sdl_test::PushedEventsOnly>();
+        pushedOnly = std::make_unique<testing_support::PushedEventsOnly>();
         window->keepFrames(true);
         t = std::make_unique<testing_support::GameTestEngine>(PlatformKind::Android, SNOWFRONT_CONTENT_DIR);
         (*t)->addSystem<SdlRenderSystem>(**t, *window);
@@ -72,7 +73,7 @@ protected:
 
     // Declared first, so the engine and its drawing system go before the window.
     std::unique_ptr<SdlWindow> window;
-    std::unique_ptr<sdl_test::PushedEventsOnly> pushedOnly;
+    std::unique_ptr<testing_support::PushedEventsOnly> pushedOnly;
     std::unique_ptr<testing_support::GameTestEngine> t;
     std::unique_ptr<SdlInput> devices;
 };
@@ -84,12 +85,7 @@ TEST_F(PhoneScreen, ATapOnGoClosesTheBriefingAndTheControlsSitAtTheEdges) {
     EXPECT_EQ(window->gameSize(), (Vec2{1600, 720}));
     ASSERT_EQ((**t).time().timeScale(), 0) << "the briefing is up";
 
-    TouchButton* go = nullptr;
-    (**t).scene().forEachObject([&](GameObject& o) {
-        auto* b = o.getComponent<TouchButton>();
-        if (b && b->isActiveAndEnabled() && b->key == Key::C) go = b;
-        return go == nullptr;
-    });
+    TouchButton* go = testing_support::briefingCloseControl(**t);
     ASSERT_NE(go, nullptr);
     const Vec2 at = toWindow(go->drawRect().center());
     pushFinger(SDL_FINGERDOWN, at);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
@@ -65,6 +66,15 @@ inline std::filesystem::path writeInputStateLogScene(const std::filesystem::path
     std::ofstream(file) << R"({"format": "snowfront-scene", "version": 1,
                                "objects": [{"name": "Log", "components": [{"type": "InputStateLog"}]}]})";
     return file;
+}
+
+// The lines that InputStateLog wrote, in order.
+inline std::vector<std::string> inputLines(const std::vector<engine::LogLine>& log) {
+    std::vector<std::string> lines;
+    for (const engine::LogLine& l : log) {
+        if (l.text.rfind("input ", 0) == 0) lines.push_back(l.text);
+    }
+    return lines;
 }
 
 }  // namespace testing_support

@@ -25,7 +25,7 @@ public:
         fs::create_directory_symlink(game / "prefabs", dir / "prefabs");
         fs::create_directory_symlink(game / "sprites", dir / "sprites");
         fs::create_directory(dir / "sounds");
-        for (const auto& [name, value] : describeEnum(EnumAudioId{}).values) {
+        for (const auto& [name, value] : describeEnum(game::EnumAudioId{}).values) {
             fs::create_symlink(fixtures / "sounds" / "Tone.json", dir / "sounds" / (name + ".json"));
         }
     }
@@ -39,10 +39,10 @@ private:
 inline void addEveryGameSound(engine::Engine& e) {
     engine::GameObject* holder = e.scene().createObject("Audio");
     holder->setActive(false);
-    auto* manager = holder->addComponent<AudioManager>();
-    for (const auto& [name, value] : describeEnum(EnumAudioId{}).values) {
-        AudioFile file;
-        file.audioID = static_cast<EnumAudioId>(value);
+    auto* manager = holder->addComponent<game::AudioManager>();
+    for (const auto& [name, value] : describeEnum(game::EnumAudioId{}).values) {
+        game::AudioFile file;
+        file.audioID = static_cast<game::EnumAudioId>(value);
         file.audioClip = name;
         file.volume = 1;
         manager->audioFiles.push_back(file);

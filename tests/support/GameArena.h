@@ -3,8 +3,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/runtime/Engine.h"
-#include "game/core/MySingleton.h"
-#include "tests/game/combat/FixtureContent.h"
+#include "tests/support/FixtureContent.h"
 #include "tests/support/GameTestEngine.h"
 
 namespace testing_support {
@@ -24,7 +23,6 @@ public:
         copy->setActive(true);
         return copy;
     }
-    static ZamPlayer& record() { return MySingleton::Instance()->zamPlayer; }
 
     FixtureContent content;  // before the engine, which reads it
     GameTestEngine t;

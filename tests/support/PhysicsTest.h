@@ -1,11 +1,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -16,48 +13,12 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/runtime/Engine.h"
+#include "tests/support/ContactLog.h"
 #include "tests/support/TestEngine.h"
 
-namespace physics_test {
+namespace testing_support {
 
-// Writes down every contact its object hears of, and may act on it.
-class ContactLog : public engine::Component {
-public:
-    struct Entry {
-        bool trigger;
-        std::string other;
-        engine::Vec2 point;
-        engine::Vec2 normal;
-    };
-    std::vector<Entry> entries;
-    std::function<void(ContactLog&, const engine::Collision2D&)> react;
-
-    void onCollisionEnter(const engine::Collision2D& c) override { record(false, c); }
-    void onTriggerEnter(const engine::Collision2D& c) override { record(true, c); }
-
-    int count(bool trigger) const {
-        int n = 0;
-        for (const Entry& e : entries) n += e.trigger == trigger ? 1 : 0;
-        return n;
-    }
-    int collisions() const { return count(false); }
-    int triggers() const { return count(true); }
-
-private:
-    void record(bool trigger, const engine::Collision2D& c) {
-        entries.push_back({trigger, c.other ? c.other->name() : std::string("(gone)"), c.point, c.normal});
-        if (react) react(*this, c);
-    }
-};
-
-// Names parameterised tests after their cases' own `name`.
-struct CaseName {
-    template <class P>
-    std::string operator()(const ::testing::TestParamInfo<P>& param) const {
-        return param.param.name;
-    }
-};
-
+// An engine with physics over an empty scene, and helpers that build bodies in code.
 class PhysicsTest : public ::testing::Test {
 protected:
     PhysicsTest() {
@@ -96,4 +57,4 @@ protected:
     engine::Physics2D& physics = t->addSystem<engine::Physics2D>(*t);
 };
 
-}  // namespace physics_test
+}  // namespace testing_support

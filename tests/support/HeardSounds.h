@@ -22,9 +22,9 @@ public:
     HeardSounds(const HeardSounds&) = delete;
     HeardSounds& operator=(const HeardSounds&) = delete;
 
-    int count(EnumAudioId id) const { return static_cast<int>(times(id).size()); }
+    int count(game::EnumAudioId id) const { return static_cast<int>(times(id).size()); }
     // When each play of the sound came, in game seconds.
-    std::vector<double> times(EnumAudioId id) const {
+    std::vector<double> times(game::EnumAudioId id) const {
         const std::string name = engine::enumName(id);
         std::vector<double> at;
         for (std::size_t i = 0; i < clips_.size(); ++i) {
