@@ -109,6 +109,7 @@ TEST_F(TiledMapTest, AVariantTemplateKeepsItsOwnChildAndReference) {
     ASSERT_NE(goal.findChild("Marker"), nullptr);
     EXPECT_EQ(goal.getComponent<SpriteRenderer>()->sprite, "white_square") << "the base template's";
     EXPECT_EQ(goal.getComponent<SpriteHole>()->target.get(), goal.findChild("Marker"));
+    EXPECT_EQ(goal.findChild("Marker")->getComponent<SpriteRenderer>()->sortingOrder, 7) << "a child's setting by its path";
 }
 
 }  // namespace
