@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/SpriteHole.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runner/ObjectDump.h"
 #include "engine/runtime/Engine.h"
 #include "engine/setup/EngineSetup.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TiledExport.h"
 
 using namespace engine;
+using testing_support::TempFolder;
 using testing_support::TestEngine;
 
 namespace {
@@ -110,6 +115,22 @@ TEST_F(TiledMapTest, AVariantTemplateKeepsItsOwnChildAndReference) {
     EXPECT_EQ(goal.getComponent<SpriteRenderer>()->sprite, "white_square") << "the base template's";
     EXPECT_EQ(goal.getComponent<SpriteHole>()->target.get(), goal.findChild("Marker"));
     EXPECT_EQ(goal.findChild("Marker")->getComponent<SpriteRenderer>()->sortingOrder, 7) << "a child's setting by its path";
+}
+
+// What Tiled writes (tilesets embedded, the images' paths rewritten from
+// another folder, class names of properties dropped) reads as the map it came from.
+TEST_F(TiledMapTest, TiledsOwnExportReadsAsTheSameObjects) {
+    TempFolder out;
+    const auto exported =
+        testing_support::exportWithTiled(std::filesystem::path(SNOWFRONT_TEST_DATA) / "content/maps/MapFixture.tmj", out.path());
+    ASSERT_FALSE(exported.empty()) << "tiled --export-map failed (scripts/setup installs tiled)";
+    std::ifstream in(exported);
+    const Json file = Json::parse(in);
+    ASSERT_FALSE(file["tilesets"][0].contains("source")) << "the tileset is embedded";
+    TestEngine copy;
+    copy->loadSceneFileNow(exported);
+    EXPECT_EQ(dumpObjects(*copy, "", ""), dumpObjects(*t, "", ""));
+    EXPECT_GT(t.scene().rootCount(), 8u);
 }
 
 }  // namespace
