@@ -10,6 +10,7 @@
 #include "engine/runner/ObjectDump.h"
 #include "engine/runtime/Engine.h"
 #include "engine/setup/EngineSetup.h"
+#include "engine/setup/SceneAssetCollector.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TiledExport.h"
 
@@ -115,6 +116,13 @@ TEST_F(TiledMapTest, AVariantTemplateKeepsItsOwnChildAndReference) {
     EXPECT_EQ(goal.getComponent<SpriteRenderer>()->sprite, "white_square") << "the base template's";
     EXPECT_EQ(goal.getComponent<SpriteHole>()->target.get(), goal.findChild("Marker"));
     EXPECT_EQ(goal.findChild("Marker")->getComponent<SpriteRenderer>()->sortingOrder, 7) << "a child's setting by its path";
+}
+
+TEST_F(TiledMapTest, TheTilesSpritesAreMadeReadyWithTheScene) {
+    const SceneAssets assets = collectSceneAssets(t->content(), t.scene());
+    ASSERT_TRUE(assets.sprites.contains("red_square"));
+    EXPECT_FLOAT_EQ(assets.sprites.at("red_square").world, 2) << "drawn 1 x 2";
+    EXPECT_TRUE(assets.sprites.contains("green_square"));
 }
 
 // What Tiled writes (tilesets embedded, the images' paths rewritten from
