@@ -409,13 +409,14 @@ LoadedScene Content::buildScene(const Json& j, const std::string& sceneName, con
     }
     if (!j.contains("objects") || !j["objects"].is_array()) reader.fail("/objects", "expected a list of objects");
     const Json& objects = j["objects"];
-    if (j.contains("holder")) scene.roots = reader.unpackHolder(j["holder"], "/holder");
+    for (std::size_t i = 0; i < objects.size(); ++i) scene.roots.push_back(reader.buildObject(objects[i], "/objects/" + std::to_string(i)));
+    // After the map's own objects: so the scene's objects start, and draw
+    // their random numbers, in the order the missions always had.
+    if (j.contains("holder")) {
+        for (auto& root : reader.unpackHolder(j["holder"], "/holder")) scene.roots.push_back(std::move(root));
+    }
     std::vector<GameObject*> roots;
     for (const auto& root : scene.roots) roots.push_back(root.get());
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        scene.roots.push_back(reader.buildObject(objects[i], "/objects/" + std::to_string(i)));
-        roots.push_back(scene.roots.back().get());
-    }
     reader.setRoots(roots);
     reader.readSettings();
     return scene;

@@ -27,7 +27,7 @@ public:
 
     // A scene description, with a "holder" entry when the map has a template:
     // {"prefab", "position", "rotation", "components"}, whose children become
-    // the first roots and whose components are the map's own settings.
+    // roots after the layers' objects and whose components are the map's own settings.
     const Json& scene() const { return scene_; }
     // Where in the map a JSON path into scene() comes from, e.g.
     // `layer "Units", object 17 "Tank1": property "TankManager.IsMoving"`.

@@ -97,10 +97,13 @@ TEST_F(TiledMapTest, WallsBecomeStaticColliders) {
     EXPECT_EQ(corner->points, (std::vector<Vec2>{{0, 0}, {1, 0}, {1, 2}})) << "Tiled's y down, the world's up";
 }
 
-TEST_F(TiledMapTest, TemplateChildrenStandAroundThePlayerStartFirst) {
+TEST_F(TiledMapTest, TemplateChildrenStandAroundThePlayerStartAfterTheLayersObjects) {
     // The PlayerStart is at (352, 128), world (1, 1), turned 90 clockwise.
-    EXPECT_EQ(t.scene().root(0)->name(), "Eye");
-    EXPECT_EQ(t.scene().root(1)->name(), "Keeper");
+    const std::size_t roots = t.scene().rootCount();
+    ASSERT_EQ(roots, 11u) << "nine objects of the layers (not the PlayerStart), then the template's two children";
+    EXPECT_EQ(t.scene().root(0)->name(), "GameObject") << "the Ground layer's first tile";
+    EXPECT_EQ(t.scene().root(roots - 2)->name(), "Eye");
+    EXPECT_EQ(t.scene().root(roots - 1)->name(), "Keeper");
     expectPlace("Eye", {3, 1}, -90);     // (0, 2) from the start, turned with it
     expectPlace("Keeper", {1, 0}, -80);  // (1, 0), its own 10 degrees added
     const auto* keeper = object("Keeper").getComponent<SpriteHole>();
