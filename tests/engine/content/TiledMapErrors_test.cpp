@@ -157,6 +157,27 @@ const BrokenMap brokenMaps[] = {
          objectOf(m, 10)["polygon"] = points;
      },
      R"(maps/Broken.tmj: layer "Edges/Walls", object 10 "Corner": polygon: expected a list of 3 to 8 corners)"},
+    {"LayerNotAnObject", [](Json& m) { m["layers"].push_back(3); }, R"(maps/Broken.tmj: expected a layer, found 3)"},
+    {"PropertiesNotAList", [](Json& m) { objectOf(m, 6)["properties"] = "radius"; },
+     R"(maps/Broken.tmj: layer "Units", object 6 "Seeker": expected a list of properties, found "radius")"},
+    {"PropertyWithoutValue", [](Json& m) { objectOf(m, 6)["properties"][0].erase("value"); },
+     R"(maps/Broken.tmj: layer "Units", object 6 "Seeker": property "SpriteHole.radius": the property has no value)"},
+    {"UnknownPropertyType", [](Json& m) { objectOf(m, 6)["properties"][0]["type"] = "file"; },
+     R"(maps/Broken.tmj: layer "Units", object 6 "Seeker": property "SpriteHole.radius": unknown property type "file")"},
+    {"PositionNotANumber", [](Json& m) { objectOf(m, 6)["x"] = "left"; },
+     R"(maps/Broken.tmj: layer "Units", object 6 "Seeker": expected a number as x, found "left")"},
+    {"GidNotANumber", [](Json& m) { objectOf(m, 1)["gid"] = "one"; },
+     R"(maps/Broken.tmj: layer "Ground", object 1 "": expected a tile number as gid, found "one")"},
+    {"TilesetInXml", [](Json& m) { m["tilesets"][0]["source"] = "art.tsx"; },
+     R"(maps/Broken.tmj: tileset "art.tsx": expected a JSON tileset (.tsj))"},
+    {"TilesetMissing", [](Json& m) { m["tilesets"][0]["source"] = "other.tsj"; },
+     R"(maps/Broken.tmj: tileset "other.tsj": there is no such tileset file)"},
+    {"TilesetOfOneImage",
+     [](Json& m) {
+         m["tilesets"][0] = {{"firstgid", 1}, {"name", "sheet"}, {"image", "sheet.png"}};
+     },
+     R"(maps/Broken.tmj: tileset "sheet": expected a collection of images)"},
+    {"NotAMap", [](Json& m) { m = Json::array(); }, R"(maps/Broken.tmj: expected a Tiled map ("type": "map"))"},
     {"DuplicateId", [](Json& m) { objectOf(m, 5)["id"] = 4; },
      R"(maps/Broken.tmj: layer "Units", object 4 "Zone": another object has the same id)"},
 };
