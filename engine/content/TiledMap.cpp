@@ -16,7 +16,7 @@ constexpr long long flippedHorizontally = 0x80000000LL;
 constexpr long long otherFlips = 0x70000000LL;  // vertical, diagonal, and the hexagonal turn
 constexpr long long gidMask = 0x0fffffffLL;
 
-constexpr const char* knownPlainProperties = "tag, layer, z, scale, or <Component>.<setting>";
+constexpr const char* knownPlainProperties = "tag, layer, z, scale, <Component>.<setting>, <child>/<Component>.<setting>";
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/content/Content.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -126,6 +127,36 @@ TEST_F(TiledMapTest, TheTilesSpritesAreMadeReadyWithTheScene) {
     ASSERT_TRUE(assets.sprites.contains("red_square"));
     EXPECT_FLOAT_EQ(assets.sprites.at("red_square").world, 2) << "drawn 1 x 2";
     EXPECT_TRUE(assets.sprites.contains("green_square"));
+}
+
+TEST(TiledMapFiles, AMapIsReadBeforeASceneOfTheSameNameAndListedOnce) {
+    registerEngineComponents();
+    namespace fs = std::filesystem;
+    const fs::path fixtures = fs::path(SNOWFRONT_TEST_DATA) / "content";
+    TempFolder dir;
+    fs::create_directory_symlink(fixtures / "prefabs", dir.path() / "prefabs");
+    fs::create_directory_symlink(fixtures / "sprites", dir.path() / "sprites");
+    fs::create_directory_symlink(fixtures / "maps", dir.path() / "maps");
+    fs::create_directories(dir.path() / "scenes");
+    const std::string scene = R"({"format": "snowfront-scene", "version": 1, "objects": [{"name": "FromScene"}]})";
+    std::ofstream(dir.path() / "scenes" / "MapFixture.json") << scene;
+    std::ofstream(dir.path() / "scenes" / "Menu.json") << scene;
+    std::ofstream(dir.path() / "scenes" / "Notes.txt") << "not a scene";
+    EXPECT_EQ(Content::sceneNames(dir.path()), (std::vector<std::string>{"MapFixture", "Menu"}));
+    TestEngine t(PlatformKind::Android, dir.path());
+    t->loadSceneNow("MapFixture");
+    EXPECT_NE(t->find("Crate1"), nullptr);
+    EXPECT_EQ(t->find("FromScene"), nullptr);
+    t->loadSceneNow("Menu");
+    EXPECT_NE(t->find("FromScene"), nullptr);
+}
+
+TEST(TiledMapFiles, TheCommandLineOpensAMapByItsPath) {
+    registerEngineComponents();
+    TestEngine t;
+    t->loadStartScene(std::string(SNOWFRONT_TEST_DATA) + "/content/maps/MapFixture.tmj");
+    EXPECT_EQ(t->activeSceneName(), "MapFixture");
+    EXPECT_NE(t->find("Crate1"), nullptr);
 }
 
 // What Tiled writes (tilesets embedded, the images' paths rewritten from
