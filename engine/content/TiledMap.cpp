@@ -94,7 +94,7 @@ TiledMap::TiledMap(const Json& map, const std::filesystem::path& file, std::stri
 
 void TiledMap::fail(const std::string& place, const std::string& problem) const { throw ContentError(file_, place, problem); }
 
-void TiledMap::checkMap(const Json& map) const {
+void TiledMap::checkMap(const Json& map) {
     if (!map.is_object() || textOr(map, "type") != "map") fail("", "expected a Tiled map (\"type\": \"map\")");
     if (textOr(map, "orientation") != "orthogonal")
         fail("", "expected an orthogonal map, found orientation " + shorten(map.value("orientation", Json())));
@@ -105,9 +105,6 @@ void TiledMap::checkMap(const Json& map) const {
         if (map.value(key, Json()) != Json(32))
             fail("", std::string("expected ") + key + " 32 (one world unit), found " + shorten(map.value(key, Json())));
     }
-}
-
-void TiledMap::readTilesets(const Json& map, const std::filesystem::path& file, const std::filesystem::path& contentFolder) {
     for (const char* key : {"width", "height"}) {
         const Json& n = map.value(key, Json());
         if (!n.is_number_integer() || n.get<long long>() <= 0 || n.get<long long>() > 100000)
@@ -115,6 +112,9 @@ void TiledMap::readTilesets(const Json& map, const std::filesystem::path& file, 
     }
     width_ = map["width"].get<float>();
     height_ = map["height"].get<float>();
+}
+
+void TiledMap::readTilesets(const Json& map, const std::filesystem::path& file, const std::filesystem::path& contentFolder) {
     if (!map.contains("tilesets")) return;
     if (!map["tilesets"].is_array()) fail("", "expected a list of tilesets, found " + shorten(map["tilesets"]));
     const std::filesystem::path mapFolder = std::filesystem::absolute(file).parent_path();
@@ -206,7 +206,7 @@ void TiledMap::readTemplate(const Json& map) {
     const std::string place = "map property \"template\"";
     for (const Json& property : map.value("properties", Json::array())) {
         if (!property.is_object() || textOr(property, "name") != "template") continue;
-        if (textOr(property, "type", "string") != "string" || !property["value"].is_string())
+        if (textOr(property, "type", "string") != "string" || !property.contains("value") || !property["value"].is_string())
             fail(place, "expected a template name as text, found " + shorten(property.value("value", Json())));
         templateName_ = property["value"].get<std::string>();
     }

@@ -49,7 +49,7 @@ private:
     };
 
     [[noreturn]] void fail(const std::string& place, const std::string& problem) const;
-    void checkMap(const Json& map) const;
+    void checkMap(const Json& map);  // and reads its size
     void readTilesets(const Json& map, const std::filesystem::path& file, const std::filesystem::path& contentFolder);
     Tileset readTileset(const Json& tileset, const std::string& place) const;
     void collect(const Json& layers, const std::string& outer, std::vector<const Json*> defaults);
