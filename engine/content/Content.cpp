@@ -410,10 +410,11 @@ LoadedScene Content::buildScene(const Json& j, const std::string& sceneName, con
     if (!j.contains("objects") || !j["objects"].is_array()) reader.fail("/objects", "expected a list of objects");
     const Json& objects = j["objects"];
     for (std::size_t i = 0; i < objects.size(); ++i) scene.roots.push_back(reader.buildObject(objects[i], "/objects/" + std::to_string(i)));
-    // After the map's own objects: so the scene's objects start, and draw
-    // their random numbers, in the order the missions always had.
     if (j.contains("holder")) {
-        for (auto& root : reader.unpackHolder(j["holder"], "/holder")) scene.roots.push_back(std::move(root));
+        std::vector<std::unique_ptr<GameObject>> held = reader.unpackHolder(j["holder"], "/holder");
+        const auto at =
+            scene.roots.begin() + static_cast<std::ptrdiff_t>(std::min(j["holder"]["at"].get<std::size_t>(), scene.roots.size()));
+        scene.roots.insert(at, std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
     }
     std::vector<GameObject*> roots;
     for (const auto& root : scene.roots) roots.push_back(root.get());

@@ -86,7 +86,12 @@ TiledMap::TiledMap(const Json& map, const std::filesystem::path& file, std::stri
         properties({&map["properties"]}, true, none, "/holder", "", true);
     }
     for (const Placed& p : placed_) {
-        if (p.object == start_) continue;
+        if (p.object == start_) {
+            // The template's objects take the PlayerStart's place in the order
+            // of the scene, in which they start and draw their random numbers.
+            if (scene_.contains("holder")) scene_["holder"]["at"] = scene_["objects"].size();
+            continue;
+        }
         const std::string at = "/objects/" + std::to_string(scene_["objects"].size());
         scene_["objects"].push_back(object(p, at));
     }

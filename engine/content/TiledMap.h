@@ -26,8 +26,9 @@ public:
     TiledMap(const Json& map, const std::filesystem::path& file, std::string shownName, Content& content);
 
     // A scene description, with a "holder" entry when the map has a template:
-    // {"prefab", "position", "rotation", "components"}, whose children become
-    // roots after the layers' objects and whose components are the map's own settings.
+    // {"prefab", "position", "rotation", "components", "at"}, whose children
+    // become roots in the PlayerStart's place (before the object "at") and
+    // whose components are the map's own settings.
     const Json& scene() const { return scene_; }
     // Where in the map a JSON path into scene() comes from, e.g.
     // `layer "Units", object 17 "Tank1": property "TankManager.IsMoving"`.

@@ -98,13 +98,15 @@ TEST_F(TiledMapTest, WallsBecomeStaticColliders) {
     EXPECT_EQ(corner->points, (std::vector<Vec2>{{0, 0}, {1, 0}, {1, 2}})) << "Tiled's y down, the world's up";
 }
 
-TEST_F(TiledMapTest, TemplateChildrenStandAroundThePlayerStartAfterTheLayersObjects) {
-    // The PlayerStart is at (352, 128), world (1, 1), turned 90 clockwise.
-    const std::size_t roots = t.scene().rootCount();
-    ASSERT_EQ(roots, 11u) << "nine objects of the layers (not the PlayerStart), then the template's two children";
-    EXPECT_EQ(t.scene().root(0)->name(), "GameObject") << "the Ground layer's first tile";
-    EXPECT_EQ(t.scene().root(roots - 2)->name(), "Eye");
-    EXPECT_EQ(t.scene().root(roots - 1)->name(), "Keeper");
+TEST_F(TiledMapTest, TemplateChildrenStandAroundThePlayerStartInItsPlace) {
+    // The PlayerStart is at (352, 128), world (1, 1), turned 90 clockwise,
+    // the last object of Units: the children come after the Ground's three
+    // tiles and Units' four objects, before the Walls.
+    ASSERT_EQ(t.scene().rootCount(), 11u);
+    EXPECT_EQ(t.scene().root(6)->name(), "Goal");
+    EXPECT_EQ(t.scene().root(7)->name(), "Eye");
+    EXPECT_EQ(t.scene().root(8)->name(), "Keeper");
+    EXPECT_EQ(t.scene().root(10)->name(), "Corner");
     expectPlace("Eye", {3, 1}, -90);     // (0, 2) from the start, turned with it
     expectPlace("Keeper", {1, 0}, -80);  // (1, 0), its own 10 degrees added
     const auto* keeper = object("Keeper").getComponent<SpriteHole>();
