@@ -82,6 +82,9 @@ TEST_F(TiledMapTest, PropertiesSetTheTemplatesComponentsAndReferToPlacedObjects)
     ASSERT_NE(seeker, nullptr) << "a plain object gets the component";
     EXPECT_EQ(seeker->target.get(), &crate);
     EXPECT_FLOAT_EQ(seeker->radius, 2.5f);
+    EXPECT_FALSE(seeker->enabled()) << "SpriteHole.enabled";
+    EXPECT_EQ(seeker->gameObject().layer(), t->content().layerIndex("Enemy"));
+    EXPECT_EQ(seeker->gameObject().transform().localScale(), (Vec3{2, 3, 1})) << "a Vec3 property";
 }
 
 TEST_F(TiledMapTest, WallsBecomeStaticColliders) {
@@ -139,6 +142,7 @@ TEST(TiledMapFiles, AMapIsReadBeforeASceneOfTheSameNameAndListedOnce) {
     fs::create_directory_symlink(fixtures / "prefabs", dir.path() / "prefabs");
     fs::create_directory_symlink(fixtures / "sprites", dir.path() / "sprites");
     fs::create_directory_symlink(fixtures / "maps", dir.path() / "maps");
+    fs::copy_file(fixtures / "project.json", dir.path() / "project.json");
     fs::create_directories(dir.path() / "scenes");
     const std::string scene = R"({"format": "snowfront-scene", "version": 1, "objects": [{"name": "FromScene"}]})";
     std::ofstream(dir.path() / "scenes" / "MapFixture.json") << scene;
