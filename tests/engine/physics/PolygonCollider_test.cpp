@@ -6,12 +6,14 @@
 
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/services/Log.h"
-#include "tests/engine/physics/PhysicsTestKit.h"
+#include "tests/engine/physics/CaseName.h"
+#include "tests/support/PhysicsTest.h"
 
 namespace physics_test {
 namespace {
 
 using engine::Vec2;
+using testing_support::PhysicsTest;
 
 // A triangle wall at (5, 0), probed by a ray along y = -0.5 from x = 0,
 // which meets its left side.
