@@ -205,14 +205,22 @@ std::string CommandLine::help() {
         "usage: snowfront [--headless] [OPTION]...\n"
         "Plays Snowfront in a window, or with --headless without one (docs/automation.md).\n\n";
     for (const Option& o : options) {
-        std::string name = "  " + std::string(o.name);
-        if (!o.value.empty()) name += " " + std::string(o.value);
+        // Appended piece by piece: GCC 12 at -O3 flags "literal" + string falsely under -Wrestrict.
+        std::string name = "  ";
+        name += o.name;
+        if (!o.value.empty()) {
+            name += ' ';
+            name += o.value;
+        }
         name.resize(std::max(nameWidth, name.size() + 1), ' ');
         const char* takes = o.takes == Takes::Headless ? "headless  "
                             : o.takes == Takes::Window ? "window    "
                             : o.takes == Takes::Both   ? "both      "
                                                        : "          ";
-        text += name + takes + std::string(o.help) + "\n";
+        text += name;
+        text += takes;
+        text += o.help;
+        text += '\n';
     }
     return text;
 }
