@@ -7,6 +7,7 @@
 // a crash too.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -72,10 +73,21 @@ public:
 // Enough for every physics step to run more than once.
 constexpr int framesAfterLoad = 3;
 
+std::filesystem::path folderOfThisRun() {
+    return std::filesystem::temp_directory_path() / ("snowfront-fuzz-" + std::to_string(::getpid()));
+}
+
+// libFuzzer ends a timed run with exit(): the folder goes with it, so runs don't pile folders up.
+void removeFolderOfThisRun() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folderOfThisRun(), ignored);
+}
+
 const std::filesystem::path& contentFolder() {
     static const std::filesystem::path dir =
         [] {
-            auto d = std::filesystem::temp_directory_path() / ("snowfront-fuzz-" + std::to_string(::getpid()));
+            auto d = folderOfThisRun();
+            std::atexit(removeFolderOfThisRun);
             std::filesystem::create_directories(d / "prefabs");
             std::filesystem::create_directories(d / "scenes");
             std::filesystem::create_directories(d / "maps");
