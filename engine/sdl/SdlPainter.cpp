@@ -34,6 +34,7 @@ SdlPainter::SdlPainter(SdlWindow& window, const std::filesystem::path& contentDi
     : window_(window),
       sprites_(window.renderer(), contentDir / "sprites", std::move(diskCache)),
       text_(window.renderer(), contentDir),
+      fitted_(window.renderer()),
       white_(makeWhitePixel(window.renderer())) {}
 
 SdlPainter::~SdlPainter() { SDL_DestroyTexture(white_); }
@@ -113,8 +114,17 @@ void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rot
         opaque = false;
     }
     if (std::fmod(rotationDegrees, 360.0f) == 0 && !flipX && !flipY) {
+        SDL_FRect area = toSdl(rect);
+        const float density = window_.pixelDensity();
+        const int width = static_cast<int>(std::lround(rect.w * density));
+        const int height = static_cast<int>(std::lround(rect.h * density));
+        if (SDL_Texture* fitted = texture == look.texture ? fitted_.fitted(texture, width, height) : nullptr) {
+            // On whole drawable pixels, so each texel lands on one pixel.
+            texture = fitted;
+            area = {std::round(rect.x * density) / density, std::round(rect.y * density) / density, static_cast<float>(width) / density,
+                    static_cast<float>(height) / density};
+        }
         tint(texture, color, opaque);
-        const SDL_FRect area = toSdl(rect);
         SDL_RenderCopyF(window_.renderer(), texture, nullptr, &area);
         return;
     }
@@ -123,29 +133,51 @@ void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rot
 
 void SdlPainter::drawTurned(SDL_Texture* texture, const Rect& rect, float rotationDegrees, Color color, bool opaque, bool flipX,
                             bool flipY) {
-    // Two textured triangles: SDL's software renderer turns a copied texture
+    // Textured triangles: SDL's software renderer turns a copied texture
     // through scratch pictures of its whole size, on screen or not, where it
-    // draws triangles straight into the frame, clipped to it.
+    // draws triangles straight into the frame, clipped to it. It fills each
+    // triangle's bounding box, so a long sprite (a road across the map) is cut
+    // into near-square pieces along its length: the boxes of a turned long
+    // quad's two triangles would cover most of the screen.
     constexpr float pi = 3.14159265f;
+    constexpr int mostPieces = 64;
+    constexpr float uncutLongSide = 256;  // game pixels; a small sprite's boxes are small anyway
     const float angle = rotationDegrees * pi / 180;
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     const Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
     const SDL_Color shade{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    SDL_Vertex corners[4];
-    const float dx[4] = {-1, 1, 1, -1};
-    const float dy[4] = {-1, -1, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        const float x = dx[i] * rect.w / 2;
-        const float y = dy[i] * rect.h / 2;
-        // Clockwise on the screen, y down.
-        const float u = (dx[i] < 0) != flipX ? 0.0f : 1.0f;
-        const float v = (dy[i] < 0) != flipY ? 0.0f : 1.0f;
-        corners[i] = {{centre.x + x * c - y * s, centre.y + x * s + y * c}, shade, {u, v}};
+    const bool wide = rect.w >= rect.h;
+    const float longSide = std::max(rect.w, rect.h);
+    const int pieces =
+        longSide < uncutLongSide ? 1 : std::clamp(static_cast<int>(std::ceil(longSide / std::min(rect.w, rect.h))), 1, mostPieces);
+    vertices_.clear();
+    indices_.clear();
+    // Two corners across the sprite at each cut, from one end to the other.
+    for (int i = 0; i <= pieces; ++i) {
+        const float along = static_cast<float>(i) / static_cast<float>(pieces);
+        for (int side = 0; side < 2; ++side) {
+            const float fx = wide ? along : static_cast<float>(side);
+            const float fy = wide ? static_cast<float>(side) : along;
+            const float x = (fx - 0.5f) * rect.w;
+            const float y = (fy - 0.5f) * rect.h;
+            // Clockwise on the screen, y down.
+            const float u = flipX ? 1 - fx : fx;
+            const float v = flipY ? 1 - fy : fy;
+            vertices_.push_back({{centre.x + x * c - y * s, centre.y + x * s + y * c}, shade, {u, v}});
+        }
+        if (i == 0) continue;
+        // Both triangles clockwise on the screen, as an uncut quad's.
+        const int a = 2 * (i - 1);
+        if (wide) {
+            indices_.insert(indices_.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+        } else {
+            indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        }
     }
-    static constexpr int triangles[6] = {0, 1, 2, 0, 2, 3};
     tint(texture, {1, 1, 1, 1}, opaque && shade.a == 255);
-    SDL_RenderGeometry(window_.renderer(), texture, corners, 4, triangles, 6);
+    SDL_RenderGeometry(window_.renderer(), texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 void SdlPainter::drawSpritePart(std::string_view sprite, const Rect& whole, const Rect& part, Color color) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/sdl/SdlFittedTextures.h"
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/sdl/SdlText.h"
 
@@ -37,7 +39,11 @@ public:
     void drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align, FontWeight weight);
     Vec2 measureText(std::string_view text, float fontSize, FontWeight weight);
 
+    // Once at the start of every frame.
+    void beginFrame() { fitted_.beginFrame(); }
+
     SdlSpriteCache& sprites() { return sprites_; }
+    SdlFittedTextures& fitted() { return fitted_; }
     SdlText& text() { return text_; }
 
 private:
@@ -47,7 +53,10 @@ private:
     SdlWindow& window_;
     SdlSpriteCache sprites_;
     SdlText text_;
-    SDL_Texture* white_;  // one white pixel: tinted, turned boxes
+    SdlFittedTextures fitted_;
+    SDL_Texture* white_;                // one white pixel: tinted, turned boxes
+    std::vector<SDL_Vertex> vertices_;  // reused by every turned sprite
+    std::vector<int> indices_;
 };
 
 }  // namespace engine
