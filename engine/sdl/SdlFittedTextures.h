@@ -11,9 +11,9 @@ namespace engine {
 // once by the renderer from their size bucket. Drawn pixel for pixel they are
 // copied instead of filtered, which a renderer without a GPU (SDL's software
 // one, a software GL) pays for by the pixel, and they look the same: the
-// renderer's own filtering made them. A size is fitted once it is asked for
-// in two frames running, so a zoom that changes the size every frame fits
-// nothing; a fitted size not asked for in a while is let go.
+// renderer's own filtering made them. A size is fitted when it is asked for
+// again in a later frame, so a zoom that changes the size every frame fits
+// nothing; a size not asked for in keptUnusedFrames is let go.
 class SdlFittedTextures {
 public:
     static constexpr int smallestSide = 256;  // drawable pixels; smaller pictures cost little to filter

@@ -136,7 +136,7 @@ TEST_F(SdlRender, ALongTurnedSpriteIsWholeAlongItsLength) {
     EXPECT_TRUE(looksLike(at(6.4f, 0), blue)) << "past its end";
 }
 
-// A large sprite drawn at one size in two frames running is drawn from a
+// A large sprite drawn at one size in a second frame is drawn from a
 // texture of exactly that size, and looks as it did before.
 TEST_F(SdlRender, ALargeSpriteAtASteadySizeIsFittedAndLooksTheSame) {
     camera();
