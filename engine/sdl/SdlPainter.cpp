@@ -54,12 +54,8 @@ void SdlPainter::fillRect(const Rect& rect, Color color) {
     SDL_RenderFillRectF(r, &area);
 }
 
-void SdlPainter::fillRing(Vec2 center, float outer, float inner, Color color) {
-    if (outer <= 0 || color.a <= 0) return;
-    constexpr float feather = 0.75f;  // half the fade, on each side of an edge
+void SdlPainter::ringShape(Vec2 center, float outer, float inner, float feather, int segments, SDL_Color solid) {
     constexpr float pi = 3.14159265f;
-    const int segments = std::clamp(static_cast<int>(outer * 1.5f), 24, 256);
-    const SDL_Color solid{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     const SDL_Color clear{solid.r, solid.g, solid.b, 0};
     // Bands from the inside out, each a radius and its colour; a disc starts at its centre.
     std::vector<std::pair<float, SDL_Color>> bands;
@@ -71,26 +67,70 @@ void SdlPainter::fillRing(Vec2 center, float outer, float inner, Color color) {
     bands.push_back({std::max(outer - feather, bands.back().first), solid});
     bands.push_back({outer + feather, clear});
 
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(bands.size() * static_cast<std::size_t>(segments + 1));
+    vertices_.clear();
+    indices_.clear();
     for (const auto& [radius, shade] : bands) {
         for (int i = 0; i <= segments; ++i) {
             const float a = 2 * pi * static_cast<float>(i) / static_cast<float>(segments);
-            vertices.push_back({{center.x + radius * std::cos(a), center.y + radius * std::sin(a)}, shade, {0, 0}});
+            vertices_.push_back({{center.x + radius * std::cos(a), center.y + radius * std::sin(a)}, shade, {0, 0}});
         }
     }
-    std::vector<int> indices;
     const int row = segments + 1;
     for (std::size_t band = 0; band + 1 < bands.size(); ++band) {
         const int in = static_cast<int>(band) * row;
         const int out = in + row;
         for (int i = 0; i < segments; ++i) {
-            indices.insert(indices.end(), {in + i, out + i, out + i + 1, in + i, out + i + 1, in + i + 1});
+            indices_.insert(indices_.end(), {in + i, out + i, out + i + 1, in + i, out + i + 1, in + i + 1});
         }
     }
+}
+
+void SdlPainter::fillRing(Vec2 center, float outer, float inner, Color color) {
+    if (outer <= 0 || color.a <= 0) return;
+    constexpr float feather = 0.75f;  // half the fade, on each side of an edge
+    constexpr int steps = 16;         // a ring's place within a pixel, in sixteenths
+    const int segments = std::clamp(static_cast<int>(outer * 1.5f), 24, 256);
+    const SDL_Color solid{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     SDL_Renderer* r = window_.renderer();
+    auto draw = [&] {
+        return SDL_RenderGeometry(r, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                                  static_cast<int>(indices_.size())) == 0;
+    };
+
+    // Its picture, in drawable pixels, in a square of its own: a copy of it is
+    // a few triangles where the ring is hundreds.
+    const float density = window_.pixelDensity();
+    const Vec2 at = center * density;
+    const Vec2 whole{std::floor(at.x), std::floor(at.y)};
+    const int stepX = static_cast<int>(std::lround((at.x - whole.x) * steps));
+    const int stepY = static_cast<int>(std::lround((at.y - whole.y) * steps));
+    const int reach = static_cast<int>(std::ceil((outer + feather) * density)) + 1;
+    const int side = 2 * reach + 2;
+    const SdlFittedTextures::Key key{nullptr, static_cast<int>(std::lround(outer * density * steps)),
+                                     static_cast<int>(std::lround(inner * density * steps)),
+                                     static_cast<int>(static_cast<Uint32>(solid.r) << 24 | static_cast<Uint32>(solid.g) << 16 |
+                                                      static_cast<Uint32>(solid.b) << 8 | solid.a),
+                                     stepX * (steps + 1) + stepY};
+    SDL_Texture* picture = fitted_.steady(key, [&] {
+        return fitted_.drawnInto(side, side, 0, [&] {
+            const float offset = static_cast<float>(reach);
+            ringShape({offset + static_cast<float>(stepX) / steps, offset + static_cast<float>(stepY) / steps}, outer * density,
+                      inner * density, feather * density, segments, solid);
+            // Every texel as drawn, alpha included: the picture blends later as the ring would have.
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            return draw();
+        });
+    });
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    if (picture) {
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        const float size = static_cast<float>(side) / density;
+        const SDL_FRect area{(whole.x - static_cast<float>(reach)) / density, (whole.y - static_cast<float>(reach)) / density, size, size};
+        SDL_RenderCopyF(r, picture, nullptr, &area);
+        return;
+    }
+    ringShape(center, outer, inner, feather, segments, solid);
+    draw();
 }
 
 void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color) {

@@ -48,6 +48,8 @@ public:
 
 private:
     int pixelSizeFor(float fontSize) const;
+    // The ring's triangles into vertices_ and indices_.
+    void ringShape(Vec2 center, float outer, float inner, float feather, int segments, SDL_Color solid);
     void drawTurned(SDL_Texture* texture, const Rect& rect, float rotationDegrees, Color color, bool opaque, bool flipX, bool flipY);
 
     SdlWindow& window_;
@@ -55,7 +57,7 @@ private:
     SdlText text_;
     SdlFittedTextures fitted_;
     SDL_Texture* white_;                // one white pixel: tinted, turned boxes
-    std::vector<SDL_Vertex> vertices_;  // reused by every turned sprite
+    std::vector<SDL_Vertex> vertices_;  // reused by every turned sprite and ring
     std::vector<int> indices_;
 };
 

@@ -361,25 +361,41 @@ TEST_F(SdlRender, RingsAreFilledBetweenTheirRadiiWithSoftEdges) {
         void paintOverlay(Painter& p) override {
             p.fillRing({400, 360}, 100, 0, {1, 0, 0, 1});
             p.fillRing({900, 360}, 100, 60, {0, 1, 0, 1});
+            p.fillRing({640.3f, 150.7f}, 40.5f, 20.25f, {1, 1, 1, 0.5f});  // between pixels, half clear
         }
     };
     (*t)->addSystem<Rings>();
     camera();
-    const Frame f = frame();
-    EXPECT_TRUE(looksLike(f.at(400, 360), red)) << "a disc is filled to its centre";
-    EXPECT_TRUE(looksLike(f.at(400 + 97, 360), red));
-    EXPECT_TRUE(looksLike(f.at(400 + 103, 360), blue));
-    EXPECT_TRUE(looksLike(f.at(900, 360), blue)) << "a ring leaves its hole";
-    EXPECT_TRUE(looksLike(f.at(900, 360 - 80), green));
-    EXPECT_TRUE(looksLike(f.at(900 + 75, 360 + 75), blue)) << "past the outer radius on the diagonal";
-    // Across the edge the colour passes through a blend, not a stair step of one
-    // or the other.
-    bool blended = false;
-    for (float x = 400 + 97; x <= 400 + 103; x += 1) {
-        const Rgb c = f.at(x, 360);
-        blended = blended || (c.r > 40 && c.b > 40);
+    // The second frame draws each ring from its picture of the first: it must look the same.
+    const Frame first = frame();
+    const Frame second = frame();
+    ASSERT_EQ(render->painter().fitted().fittedCount(), 3u) << "each ring's picture kept";
+    for (const Frame* f : {&first, &second}) {
+        const char* which = f == &first ? "first frame" : "second frame";
+        EXPECT_TRUE(looksLike(f->at(400, 360), red)) << which << ": a disc is filled to its centre";
+        EXPECT_TRUE(looksLike(f->at(400 + 97, 360), red)) << which;
+        EXPECT_TRUE(looksLike(f->at(400 + 103, 360), blue)) << which;
+        EXPECT_TRUE(looksLike(f->at(900, 360), blue)) << which << ": a ring leaves its hole";
+        EXPECT_TRUE(looksLike(f->at(900, 360 - 80), green)) << which;
+        EXPECT_TRUE(looksLike(f->at(900 + 75, 360 + 75), blue)) << which << ": past the outer radius on the diagonal";
+        EXPECT_TRUE(looksLike(f->at(640, 150 - 30), {128, 128, 255})) << which << ": half white over blue";
+        // Across the edge the colour passes through a blend, not a stair step of one
+        // or the other.
+        bool blended = false;
+        for (float x = 400 + 97; x <= 400 + 103; x += 1) {
+            const Rgb c = f->at(x, 360);
+            blended = blended || (c.r > 40 && c.b > 40);
+        }
+        EXPECT_TRUE(blended) << which;
     }
-    EXPECT_TRUE(blended);
+    int differing = 0;
+    for (float y = 100; y < 470; y += 1) {
+        for (float x = 290; x < 1010; x += 1) differing += looksLike(first.at(x, y), second.at(x, y), 3) ? 0 : 1;
+    }
+    // A misplaced or mis-blended picture changes thousands; SDL's software
+    // rasteriser, drawing the triangles straight, blends a few pixels on the
+    // seams between them twice.
+    EXPECT_LE(differing, 16) << "pixels that changed once the rings were drawn from their pictures";
 }
 
 TEST_F(SdlRender, TextIsDrawnInsideItsRectAndMeasuredInGamePixels) {
