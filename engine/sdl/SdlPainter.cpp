@@ -98,7 +98,9 @@ void SdlPainter::fillRing(Vec2 center, float outer, float inner, Color color) {
     };
 
     // Its picture, in drawable pixels, in a square of its own: a copy of it is
-    // a few triangles where the ring is hundreds.
+    // a few triangles where the ring is hundreds. A large square would blend
+    // more clear pixels than the ring has.
+    constexpr int largestPicture = 256;
     const float density = window_.pixelDensity();
     const Vec2 at = center * density;
     const Vec2 whole{std::floor(at.x), std::floor(at.y)};
@@ -111,7 +113,7 @@ void SdlPainter::fillRing(Vec2 center, float outer, float inner, Color color) {
                                      static_cast<int>(static_cast<Uint32>(solid.r) << 24 | static_cast<Uint32>(solid.g) << 16 |
                                                       static_cast<Uint32>(solid.b) << 8 | solid.a),
                                      stepX * (steps + 1) + stepY};
-    SDL_Texture* picture = fitted_.steady(key, [&] {
+    SDL_Texture* picture = side > largestPicture ? nullptr : fitted_.steady(key, [&] {
         return fitted_.drawnInto(side, side, 0, [&] {
             const float offset = static_cast<float>(reach);
             ringShape({offset + static_cast<float>(stepX) / steps, offset + static_cast<float>(stepY) / steps}, outer * density,
