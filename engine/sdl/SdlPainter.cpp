@@ -48,7 +48,8 @@ void SdlPainter::fillRect(const Rect& rect, Color color) {
     const float bottom = std::min(rect.y + rect.h, screen.y);
     if (right <= left || bottom <= top || color.a <= 0) return;
     SDL_Renderer* r = window_.renderer();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // An opaque fill replaces what is under it; blending it would read every pixel first.
+    SDL_SetRenderDrawBlendMode(r, channel(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     const SDL_FRect area{left, top, right - left, bottom - top};
     SDL_RenderFillRectF(r, &area);
