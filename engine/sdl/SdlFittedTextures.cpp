@@ -4,14 +4,25 @@
 
 namespace engine {
 
+SdlFittedTextures::SdlFittedTextures(SDL_Renderer* renderer) : renderer_(renderer) { SDL_AddEventWatch(&SdlFittedTextures::watch, this); }
+
+int SdlFittedTextures::watch(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        static_cast<SdlFittedTextures*>(self)->lost_ = true;
+    }
+    return 1;
+}
+
 SdlFittedTextures::~SdlFittedTextures() {
+    SDL_DelEventWatch(&SdlFittedTextures::watch, this);
     for (auto& [key, entry] : entries_) SDL_DestroyTexture(entry.texture);
 }
 
 void SdlFittedTextures::beginFrame() {
     ++frame_;
-    std::erase_if(entries_, [this](auto& kept) {
-        if (frame_ - kept.second.lastAsked <= keptUnusedFrames) return false;
+    const bool lost = lost_.exchange(false);
+    std::erase_if(entries_, [this, lost](auto& kept) {
+        if (!lost && frame_ - kept.second.lastAsked <= keptUnusedFrames) return false;
         SDL_DestroyTexture(kept.second.texture);
         return true;
     });

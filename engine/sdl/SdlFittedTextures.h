@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <compare>
 #include <cstdint>
 #include <functional>
@@ -17,6 +18,8 @@ namespace engine {
 // both, and looks the same: the renderer's own drawing made it. A picture is
 // made when it is asked for again in a later frame, so one that changes every
 // frame (a zoom) makes nothing; one not asked for in keptUnusedFrames is let go.
+// A renderer that loses what was drawn into textures (a reset device) says so
+// with an event, and every picture is then made anew.
 class SdlFittedTextures {
 public:
     static constexpr int smallestSide = 256;  // drawable pixels; smaller sprites cost little to filter
@@ -29,7 +32,7 @@ public:
         auto operator<=>(const Key&) const = default;
     };
 
-    explicit SdlFittedTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit SdlFittedTextures(SDL_Renderer* renderer);
     ~SdlFittedTextures();
     SdlFittedTextures(const SdlFittedTextures&) = delete;
     SdlFittedTextures& operator=(const SdlFittedTextures&) = delete;
@@ -54,7 +57,10 @@ private:
         std::uint64_t lastAsked = 0;
     };
 
+    static int watch(void* self, SDL_Event* event);
+
     SDL_Renderer* renderer_;
+    std::atomic<bool> lost_{false};  // set from SDL's event watch
     std::map<Key, Entry> entries_;
     std::uint64_t frame_ = 0;
 };

@@ -153,6 +153,22 @@ TEST_F(SdlRender, ALargeSpriteAtASteadySizeIsFittedAndLooksTheSame) {
     EXPECT_TRUE(looksLike(fitted.at(276, 360), blue));
 }
 
+TEST_F(SdlRender, FittedPicturesAreMadeAnewWhenTheRendererLosesThem) {
+    camera();
+    sprite("halves", {0, 0}, {10, 6});
+    frame();
+    frame();
+    ASSERT_EQ(render->painter().fitted().fittedCount(), 1u);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    const Frame f = frame();
+    EXPECT_EQ(render->painter().fitted().fittedCount(), 0u) << "nothing drawn from a lost picture";
+    EXPECT_TRUE(looksLike(f.at(284, 360), red));
+    frame();
+    EXPECT_EQ(render->painter().fitted().fittedCount(), 1u) << "made again";
+}
+
 TEST_F(SdlRender, ASpriteThatChangesSizeEveryFrameIsNotFitted) {
     camera();
     SpriteRenderer* r = sprite("halves", {0, 0}, {10, 6});
