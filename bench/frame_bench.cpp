@@ -4,14 +4,17 @@
 // and a drawn frame of every map of the game while the autopilot plays it.
 // Drawn frames run with vsync off and count the CPU of every thread of the
 // process (a software GL renders on threads of its own) beside the wall time.
-// SDL_RENDER_DRIVER=software measures SDL's software renderer, the game's
-// fallback without a GPU.
+// Each map is drawn by SDL's OpenGL renderer and by its software renderer,
+// the game's fallback without a GPU; the label names the renderer that drew
+// it. --benchmark_filter='BM_MapFrameDrawn/Haukila/software' picks one.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/Content.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -110,10 +113,18 @@ void BM_FrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameHeadless)->Unit(benchmark::kMicrosecond);
 
-std::unique_ptr<SdlWindow> openWindowWithoutVsync(std::string& error) {
+// `driver` names SDL's renderer ("opengl", "software"); empty leaves it to SDL
+// (and SDL_RENDER_DRIVER). Each window of a run asks for its own.
+std::unique_ptr<SdlWindow> openWindowWithoutVsync(std::string& error, const std::string& driver = {}) {
     // Waiting for the display is not work; measured with it, a frame looks as slow as the refresh.
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_VSYNC, "0", SDL_HINT_OVERRIDE);
+    if (!driver.empty()) SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
     return SdlWindow::open({}, error);
+}
+
+std::string rendererName(const SdlWindow& window) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(window.renderer(), &info) == 0 ? info.name : "unknown";
 }
 
 void BM_FrameDrawn(benchmark::State& state) {
@@ -132,18 +143,20 @@ void BM_FrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// One map of the game drawn at 1280 x 720, the autopilot playing: first its
-// briefing closed and a few seconds of play, then the measured frames.
-void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene) {
+// One map of the game drawn at 1280 x 720 by one renderer, the autopilot
+// playing: first its briefing closed and a few seconds of play, then the
+// measured frames.
+void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene, const std::string& driver) {
     registerEngineComponents();
     game::registerGame();
     Log::setEchoToStderr(false);
     std::string error;
-    auto window = openWindowWithoutVsync(error);
+    auto window = openWindowWithoutVsync(error, driver);
     if (!window) {
         state.SkipWithError(("no window: " + error).c_str());
         return;
     }
+    state.SetLabel(rendererName(*window));
     EngineConfig c = config();
     c.dataDir = std::filesystem::temp_directory_path() / "snowfront-frame-bench";
     Engine e(c);
@@ -159,11 +172,13 @@ void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene) {
 
 const bool mapsRegistered = [] {
     for (const std::string& name : engine::Content::sceneNames(SNOWFRONT_CONTENT_DIR)) {
-        benchmark::RegisterBenchmark(("BM_MapFrameDrawn/" + name).c_str(), BM_MapFrameDrawn, name)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(120)
-            ->MeasureProcessCPUTime()
-            ->UseRealTime();
+        for (const char* driver : {"opengl", "software"}) {
+            benchmark::RegisterBenchmark(("BM_MapFrameDrawn/" + name + "/" + driver).c_str(), BM_MapFrameDrawn, name, std::string(driver))
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(120)
+                ->MeasureProcessCPUTime()
+                ->UseRealTime();
+        }
     }
     return true;
 }();

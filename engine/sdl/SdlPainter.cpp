@@ -34,6 +34,7 @@ SdlPainter::SdlPainter(SdlWindow& window, const std::filesystem::path& contentDi
     : window_(window),
       sprites_(window.renderer(), contentDir / "sprites", std::move(diskCache)),
       text_(window.renderer(), contentDir),
+      fitted_(window.renderer()),
       white_(makeWhitePixel(window.renderer())) {}
 
 SdlPainter::~SdlPainter() { SDL_DestroyTexture(white_); }
@@ -47,18 +48,15 @@ void SdlPainter::fillRect(const Rect& rect, Color color) {
     const float bottom = std::min(rect.y + rect.h, screen.y);
     if (right <= left || bottom <= top || color.a <= 0) return;
     SDL_Renderer* r = window_.renderer();
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    // An opaque fill replaces what is under it; blending it would read every pixel first.
+    SDL_SetRenderDrawBlendMode(r, channel(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
     const SDL_FRect area{left, top, right - left, bottom - top};
     SDL_RenderFillRectF(r, &area);
 }
 
-void SdlPainter::fillRing(Vec2 center, float outer, float inner, Color color) {
-    if (outer <= 0 || color.a <= 0) return;
-    constexpr float feather = 0.75f;  // half the fade, on each side of an edge
+void SdlPainter::ringShape(Vec2 center, float outer, float inner, float feather, int segments, SDL_Color solid) {
     constexpr float pi = 3.14159265f;
-    const int segments = std::clamp(static_cast<int>(outer * 1.5f), 24, 256);
-    const SDL_Color solid{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     const SDL_Color clear{solid.r, solid.g, solid.b, 0};
     // Bands from the inside out, each a radius and its colour; a disc starts at its centre.
     std::vector<std::pair<float, SDL_Color>> bands;
@@ -70,26 +68,72 @@ void SdlPainter::fillRing(Vec2 center, float outer, float inner, Color color) {
     bands.push_back({std::max(outer - feather, bands.back().first), solid});
     bands.push_back({outer + feather, clear});
 
-    std::vector<SDL_Vertex> vertices;
-    vertices.reserve(bands.size() * static_cast<std::size_t>(segments + 1));
+    vertices_.clear();
+    indices_.clear();
     for (const auto& [radius, shade] : bands) {
         for (int i = 0; i <= segments; ++i) {
             const float a = 2 * pi * static_cast<float>(i) / static_cast<float>(segments);
-            vertices.push_back({{center.x + radius * std::cos(a), center.y + radius * std::sin(a)}, shade, {0, 0}});
+            vertices_.push_back({{center.x + radius * std::cos(a), center.y + radius * std::sin(a)}, shade, {0, 0}});
         }
     }
-    std::vector<int> indices;
     const int row = segments + 1;
     for (std::size_t band = 0; band + 1 < bands.size(); ++band) {
         const int in = static_cast<int>(band) * row;
         const int out = in + row;
         for (int i = 0; i < segments; ++i) {
-            indices.insert(indices.end(), {in + i, out + i, out + i + 1, in + i, out + i + 1, in + i + 1});
+            indices_.insert(indices_.end(), {in + i, out + i, out + i + 1, in + i, out + i + 1, in + i + 1});
         }
     }
+}
+
+void SdlPainter::fillRing(Vec2 center, float outer, float inner, Color color) {
+    if (outer <= 0 || color.a <= 0) return;
+    constexpr float feather = 0.75f;  // half the fade, on each side of an edge
+    constexpr int steps = 16;         // a ring's place within a pixel, in sixteenths
+    const int segments = std::clamp(static_cast<int>(outer * 1.5f), 24, 256);
+    const SDL_Color solid{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
     SDL_Renderer* r = window_.renderer();
+    auto draw = [&] {
+        return SDL_RenderGeometry(r, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                                  static_cast<int>(indices_.size())) == 0;
+    };
+
+    // Its picture, in drawable pixels, in a square of its own: a copy of it is
+    // a few triangles where the ring is hundreds. A large square would blend
+    // more clear pixels than the ring has.
+    constexpr int largestPicture = 256;
+    const float density = window_.pixelDensity();
+    const Vec2 at = center * density;
+    const Vec2 whole{std::floor(at.x), std::floor(at.y)};
+    const int stepX = static_cast<int>(std::lround((at.x - whole.x) * steps));
+    const int stepY = static_cast<int>(std::lround((at.y - whole.y) * steps));
+    const int reach = static_cast<int>(std::ceil((outer + feather) * density)) + 1;
+    const int side = 2 * reach + 2;
+    const SdlFittedTextures::Key key{nullptr, static_cast<int>(std::lround(outer * density * steps)),
+                                     static_cast<int>(std::lround(inner * density * steps)),
+                                     static_cast<int>(static_cast<Uint32>(solid.r) << 24 | static_cast<Uint32>(solid.g) << 16 |
+                                                      static_cast<Uint32>(solid.b) << 8 | solid.a),
+                                     stepX * (steps + 1) + stepY};
+    SDL_Texture* picture = side > largestPicture ? nullptr : fitted_.steady(key, [&] {
+        return fitted_.drawnInto(side, side, 0, [&] {
+            const float offset = static_cast<float>(reach);
+            ringShape({offset + static_cast<float>(stepX) / steps, offset + static_cast<float>(stepY) / steps}, outer * density,
+                      inner * density, feather * density, segments, solid);
+            // Every texel as drawn, alpha included: the picture blends later as the ring would have.
+            SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+            return draw();
+        });
+    });
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+    if (picture) {
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+        const float size = static_cast<float>(side) / density;
+        const SDL_FRect area{(whole.x - static_cast<float>(reach)) / density, (whole.y - static_cast<float>(reach)) / density, size, size};
+        SDL_RenderCopyF(r, picture, nullptr, &area);
+        return;
+    }
+    ringShape(center, outer, inner, feather, segments, solid);
+    draw();
 }
 
 void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color) {
@@ -113,8 +157,17 @@ void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rot
         opaque = false;
     }
     if (std::fmod(rotationDegrees, 360.0f) == 0 && !flipX && !flipY) {
+        SDL_FRect area = toSdl(rect);
+        const float density = window_.pixelDensity();
+        const int width = static_cast<int>(std::lround(rect.w * density));
+        const int height = static_cast<int>(std::lround(rect.h * density));
+        if (SDL_Texture* fitted = texture == look.texture ? fitted_.fitted(texture, width, height) : nullptr) {
+            // On whole drawable pixels, so each texel lands on one pixel.
+            texture = fitted;
+            area = {std::round(rect.x * density) / density, std::round(rect.y * density) / density, static_cast<float>(width) / density,
+                    static_cast<float>(height) / density};
+        }
         tint(texture, color, opaque);
-        const SDL_FRect area = toSdl(rect);
         SDL_RenderCopyF(window_.renderer(), texture, nullptr, &area);
         return;
     }
@@ -123,29 +176,51 @@ void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rot
 
 void SdlPainter::drawTurned(SDL_Texture* texture, const Rect& rect, float rotationDegrees, Color color, bool opaque, bool flipX,
                             bool flipY) {
-    // Two textured triangles: SDL's software renderer turns a copied texture
+    // Textured triangles: SDL's software renderer turns a copied texture
     // through scratch pictures of its whole size, on screen or not, where it
-    // draws triangles straight into the frame, clipped to it.
+    // draws triangles straight into the frame, clipped to it. It fills each
+    // triangle's bounding box, so a long sprite (a road across the map) is cut
+    // into near-square pieces along its length: the boxes of a turned long
+    // quad's two triangles would cover most of the screen.
     constexpr float pi = 3.14159265f;
+    constexpr int mostPieces = 64;
+    constexpr float uncutLongSide = 256;  // game pixels; a small sprite's boxes are small anyway
     const float angle = rotationDegrees * pi / 180;
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     const Vec2 centre{rect.x + rect.w / 2, rect.y + rect.h / 2};
     const SDL_Color shade{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
-    SDL_Vertex corners[4];
-    const float dx[4] = {-1, 1, 1, -1};
-    const float dy[4] = {-1, -1, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        const float x = dx[i] * rect.w / 2;
-        const float y = dy[i] * rect.h / 2;
-        // Clockwise on the screen, y down.
-        const float u = (dx[i] < 0) != flipX ? 0.0f : 1.0f;
-        const float v = (dy[i] < 0) != flipY ? 0.0f : 1.0f;
-        corners[i] = {{centre.x + x * c - y * s, centre.y + x * s + y * c}, shade, {u, v}};
+    const bool wide = rect.w >= rect.h;
+    const float longSide = std::max(rect.w, rect.h);
+    const int pieces =
+        longSide < uncutLongSide ? 1 : std::clamp(static_cast<int>(std::ceil(longSide / std::min(rect.w, rect.h))), 1, mostPieces);
+    vertices_.clear();
+    indices_.clear();
+    // Two corners across the sprite at each cut, from one end to the other.
+    for (int i = 0; i <= pieces; ++i) {
+        const float along = static_cast<float>(i) / static_cast<float>(pieces);
+        for (int side = 0; side < 2; ++side) {
+            const float fx = wide ? along : static_cast<float>(side);
+            const float fy = wide ? static_cast<float>(side) : along;
+            const float x = (fx - 0.5f) * rect.w;
+            const float y = (fy - 0.5f) * rect.h;
+            // Clockwise on the screen, y down.
+            const float u = flipX ? 1 - fx : fx;
+            const float v = flipY ? 1 - fy : fy;
+            vertices_.push_back({{centre.x + x * c - y * s, centre.y + x * s + y * c}, shade, {u, v}});
+        }
+        if (i == 0) continue;
+        // Both triangles clockwise on the screen, as an uncut quad's.
+        const int a = 2 * (i - 1);
+        if (wide) {
+            indices_.insert(indices_.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+        } else {
+            indices_.insert(indices_.end(), {a, a + 1, a + 3, a, a + 3, a + 2});
+        }
     }
-    static constexpr int triangles[6] = {0, 1, 2, 0, 2, 3};
     tint(texture, {1, 1, 1, 1}, opaque && shade.a == 255);
-    SDL_RenderGeometry(window_.renderer(), texture, corners, 4, triangles, 6);
+    SDL_RenderGeometry(window_.renderer(), texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
 }
 
 void SdlPainter::drawSpritePart(std::string_view sprite, const Rect& whole, const Rect& part, Color color) {

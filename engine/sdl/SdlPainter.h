@@ -1,8 +1,10 @@
 #pragma once
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/sdl/SdlFittedTextures.h"
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/sdl/SdlText.h"
 
@@ -37,17 +39,26 @@ public:
     void drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align, FontWeight weight);
     Vec2 measureText(std::string_view text, float fontSize, FontWeight weight);
 
+    // Once at the start of every frame.
+    void beginFrame() { fitted_.beginFrame(); }
+
     SdlSpriteCache& sprites() { return sprites_; }
+    SdlFittedTextures& fitted() { return fitted_; }
     SdlText& text() { return text_; }
 
 private:
     int pixelSizeFor(float fontSize) const;
+    // The ring's triangles into vertices_ and indices_.
+    void ringShape(Vec2 center, float outer, float inner, float feather, int segments, SDL_Color solid);
     void drawTurned(SDL_Texture* texture, const Rect& rect, float rotationDegrees, Color color, bool opaque, bool flipX, bool flipY);
 
     SdlWindow& window_;
     SdlSpriteCache sprites_;
     SdlText text_;
-    SDL_Texture* white_;  // one white pixel: tinted, turned boxes
+    SdlFittedTextures fitted_;
+    SDL_Texture* white_;                // one white pixel: tinted, turned boxes
+    std::vector<SDL_Vertex> vertices_;  // reused by every turned sprite and ring
+    std::vector<int> indices_;
 };
 
 }  // namespace engine

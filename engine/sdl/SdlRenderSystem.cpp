@@ -41,6 +41,7 @@ void SdlRenderSystem::draw() {
     // Before drawing, so the frame and the next frame's input see the window's
     // present shape.
     window_.fitScreen(engine_.screen());
+    painter_.beginFrame();
     Camera* camera = Camera::main(engine_);
     window_.clear(camera ? camera->backgroundColor : Color{0, 0, 0, 1});
     if (camera) drawWorld(*camera);

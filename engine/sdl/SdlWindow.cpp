@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Screen.h"
 #include "engine/services/GameError.h"
@@ -26,10 +27,31 @@ void setHints() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
+bool asksForSoftware() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver && SDL_strcasecmp(driver, "software") == 0;
+}
+
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+    // Where it can, SDL shows a software renderer's frame through a texture of
+    // an accelerated renderer: on a machine whose GL is itself software that is
+    // a second full-screen draw, on a dozen threads, every frame. Straight to
+    // the window system it is a copy. The user's SDL_FRAMEBUFFER_ACCELERATION
+    // still wins over this.
+    const char* kept = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    const std::string before = kept ? kept : "";
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, kept ? before.c_str() : nullptr);
+    // A window system without a framebuffer of its own (Wayland) shows it only through the texture.
+    return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 SDL_Renderer* createRenderer(SDL_Window* window) {
+    if (asksForSoftware()) return createSoftwareRenderer(window);
     if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)) return r;
     Log::warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return createSoftwareRenderer(window);
 }
 
 }  // namespace

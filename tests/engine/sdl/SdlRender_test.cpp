@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
+#include <initializer_list>
 #include <ostream>
 
 #include "engine/content/Content.h"
@@ -112,6 +114,71 @@ INSTANTIATE_TEST_SUITE_P(Cases, SdlRenderTurns,
                                            TurnCase{"flipped twice", 0, true, -1, red, green, red, green},
                                            // Mirrored in its own axes first, then turned.
                                            TurnCase{"flipped, then a quarter turn", 90, true, 1, red, red, green, green}));
+
+// A long turned sprite is drawn in pieces along its length: every piece in its
+// place, its picture running on across the cuts, nothing spilling beside it.
+TEST_F(SdlRender, ALongTurnedSpriteIsWholeAlongItsLength) {
+    camera();
+    SpriteRenderer* r = sprite("halves", {0, 0}, {12, 1});
+    r->transform().setRotation(30);
+    const Frame f = frame();
+    const float c = std::cos(30 * 3.14159265f / 180) * 72;
+    const float s = std::sin(30 * 3.14159265f / 180) * 72;
+    // `along` units from the centre on the sprite's axis, `beside` units off it (+ is to its upper left).
+    auto at = [&](float along, float beside) { return f.at(640 + along * c - beside * s, 360 - along * s - beside * c); };
+    for (float along : {-5.5f, -4.0f, -2.6f, -1.0f}) EXPECT_TRUE(looksLike(at(along, 0), red)) << along << " units along";
+    for (float along : {1.0f, 2.6f, 4.0f, 5.5f}) EXPECT_TRUE(looksLike(at(along, 0), green)) << along << " units along";
+    for (float along : {-4.0f, -1.5f, 1.5f, 4.0f}) {
+        EXPECT_TRUE(looksLike(at(along, 0.35f), at(along, -0.35f))) << "both edges drawn " << along << " units along";
+        EXPECT_TRUE(looksLike(at(along, 0.7f), blue)) << along << " units along, beside it";
+        EXPECT_TRUE(looksLike(at(along, -0.7f), blue)) << along << " units along, beside it";
+    }
+    EXPECT_TRUE(looksLike(at(6.4f, 0), blue)) << "past its end";
+}
+
+// A large sprite drawn at one size in a second frame is drawn from a
+// texture of exactly that size, and looks as it did before.
+TEST_F(SdlRender, ALargeSpriteAtASteadySizeIsFittedAndLooksTheSame) {
+    camera();
+    sprite("halves", {0, 0}, {10, 6});  // 720 x 432 pixels, from 280 to 1000 across
+    const Frame unfitted = frame();
+    ASSERT_EQ(render->painter().fitted().fittedCount(), 0u) << "one frame at a size fits nothing";
+    const Frame fitted = frame();
+    EXPECT_EQ(render->painter().fitted().fittedCount(), 1u);
+    for (const Vec2 p : std::initializer_list<Vec2>{{284, 150}, {600, 360}, {680, 360}, {996, 570}, {276, 360}, {1004, 360}, {640, 140}}) {
+        EXPECT_TRUE(looksLike(fitted.at(p.x, p.y), unfitted.at(p.x, p.y), 2)) << "at " << p.x << ", " << p.y;
+    }
+    EXPECT_TRUE(looksLike(fitted.at(284, 360), red));
+    EXPECT_TRUE(looksLike(fitted.at(996, 360), green));
+    EXPECT_TRUE(looksLike(fitted.at(276, 360), blue));
+}
+
+TEST_F(SdlRender, FittedPicturesAreMadeAnewWhenTheRendererLosesThem) {
+    camera();
+    sprite("halves", {0, 0}, {10, 6});
+    frame();
+    frame();
+    ASSERT_EQ(render->painter().fitted().fittedCount(), 1u);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    const Frame f = frame();
+    EXPECT_EQ(render->painter().fitted().fittedCount(), 0u) << "nothing drawn from a lost picture";
+    EXPECT_TRUE(looksLike(f.at(284, 360), red));
+    frame();
+    EXPECT_EQ(render->painter().fitted().fittedCount(), 1u) << "made again";
+}
+
+TEST_F(SdlRender, ASpriteThatChangesSizeEveryFrameIsNotFitted) {
+    camera();
+    SpriteRenderer* r = sprite("halves", {0, 0}, {10, 6});
+    for (int i = 0; i < 5; ++i) {
+        r->size = {10 + 0.1f * static_cast<float>(i), 6};
+        const Frame f = frame();
+        EXPECT_TRUE(looksLike(f.at(300, 360), red));
+    }
+    EXPECT_EQ(render->painter().fitted().fittedCount(), 0u);
+}
 
 TEST_F(SdlRender, TintIsTheColourTimesTheMaterialColourAndAlphaBlends) {
     camera();
@@ -310,25 +377,41 @@ TEST_F(SdlRender, RingsAreFilledBetweenTheirRadiiWithSoftEdges) {
         void paintOverlay(Painter& p) override {
             p.fillRing({400, 360}, 100, 0, {1, 0, 0, 1});
             p.fillRing({900, 360}, 100, 60, {0, 1, 0, 1});
+            p.fillRing({640.3f, 150.7f}, 40.5f, 20.25f, {1, 1, 1, 0.5f});  // between pixels, half clear
         }
     };
     (*t)->addSystem<Rings>();
     camera();
-    const Frame f = frame();
-    EXPECT_TRUE(looksLike(f.at(400, 360), red)) << "a disc is filled to its centre";
-    EXPECT_TRUE(looksLike(f.at(400 + 97, 360), red));
-    EXPECT_TRUE(looksLike(f.at(400 + 103, 360), blue));
-    EXPECT_TRUE(looksLike(f.at(900, 360), blue)) << "a ring leaves its hole";
-    EXPECT_TRUE(looksLike(f.at(900, 360 - 80), green));
-    EXPECT_TRUE(looksLike(f.at(900 + 75, 360 + 75), blue)) << "past the outer radius on the diagonal";
-    // Across the edge the colour passes through a blend, not a stair step of one
-    // or the other.
-    bool blended = false;
-    for (float x = 400 + 97; x <= 400 + 103; x += 1) {
-        const Rgb c = f.at(x, 360);
-        blended = blended || (c.r > 40 && c.b > 40);
+    // The second frame draws each ring from its picture of the first: it must look the same.
+    const Frame first = frame();
+    const Frame second = frame();
+    ASSERT_EQ(render->painter().fitted().fittedCount(), 3u) << "each ring's picture kept";
+    for (const Frame* f : {&first, &second}) {
+        const char* which = f == &first ? "first frame" : "second frame";
+        EXPECT_TRUE(looksLike(f->at(400, 360), red)) << which << ": a disc is filled to its centre";
+        EXPECT_TRUE(looksLike(f->at(400 + 97, 360), red)) << which;
+        EXPECT_TRUE(looksLike(f->at(400 + 103, 360), blue)) << which;
+        EXPECT_TRUE(looksLike(f->at(900, 360), blue)) << which << ": a ring leaves its hole";
+        EXPECT_TRUE(looksLike(f->at(900, 360 - 80), green)) << which;
+        EXPECT_TRUE(looksLike(f->at(900 + 75, 360 + 75), blue)) << which << ": past the outer radius on the diagonal";
+        EXPECT_TRUE(looksLike(f->at(640, 150 - 30), {128, 128, 255})) << which << ": half white over blue";
+        // Across the edge the colour passes through a blend, not a stair step of one
+        // or the other.
+        bool blended = false;
+        for (float x = 400 + 97; x <= 400 + 103; x += 1) {
+            const Rgb c = f->at(x, 360);
+            blended = blended || (c.r > 40 && c.b > 40);
+        }
+        EXPECT_TRUE(blended) << which;
     }
-    EXPECT_TRUE(blended);
+    int differing = 0;
+    for (float y = 100; y < 470; y += 1) {
+        for (float x = 290; x < 1010; x += 1) differing += looksLike(first.at(x, y), second.at(x, y), 3) ? 0 : 1;
+    }
+    // A misplaced or mis-blended picture changes thousands; SDL's software
+    // rasteriser, drawing the triangles straight, blends a few pixels on the
+    // seams between them twice.
+    EXPECT_LE(differing, 16) << "pixels that changed once the rings were drawn from their pictures";
 }
 
 TEST_F(SdlRender, TextIsDrawnInsideItsRectAndMeasuredInGamePixels) {
