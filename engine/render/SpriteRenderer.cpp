@@ -12,7 +12,9 @@ std::uint64_t createdRenderers = 0;
 const std::size_t rosterKind = ComponentRoster::newKind();
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() : creationOrder_(++createdRenderers) {}
+SpriteRenderer::SpriteRenderer() : creationOrder_(takeCreationOrder()) {}
+
+std::uint64_t SpriteRenderer::takeCreationOrder() { return ++createdRenderers; }
 
 Color SpriteRenderer::drawnColor() const { return color * materialColor_; }
 

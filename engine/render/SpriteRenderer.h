@@ -46,6 +46,8 @@ public:
     // Whether the sprite was in the main camera's view at the last visibility pass.
     bool isVisible() const { return visible_; }
     std::uint64_t creationOrder() const { return creationOrder_; }
+    // The next place in the order that equal sortingOrders draw in, shared with whatever else draws sprites.
+    static std::uint64_t takeCreationOrder();
 
     // Every active, enabled renderer not being destroyed, of both scenes, in
     // no particular order.
