@@ -14,6 +14,20 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 // already taken them off its lists by the time an object is freed.
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string_view tag) {
+    const TagId id = TagTable::intern(tag);
+    if (id == tag_) return;
+    if (scene_) scene_->unindexTag(*this);
+    tag_ = id;
+    if (scene_) scene_->indexTag(*this);
+}
+
+void GameObject::stampLast() { siblingStamp_ = ++stamps_; }
+
+void GameObject::restamp(std::vector<std::unique_ptr<GameObject>>& siblings) {
+    for (auto& s : siblings) s->stampLast();
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -75,6 +89,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     } else {
         oldScene->roots_.push_back(std::move(self));
         parent_ = nullptr;
+        stampLast();
     }
     if (keepWorldPose) {
         transform_.setPosition(worldPosition);
@@ -88,9 +103,11 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
 void GameObject::attachChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     if (index < 0 || index > static_cast<int>(children_.size())) {
+        child->stampLast();
         children_.push_back(std::move(child));
     } else {
         children_.insert(children_.begin() + index, std::move(child));
+        restamp(children_);
     }
 }
 
@@ -114,6 +131,8 @@ void GameObject::moveTreeTo(Scene* scene) {
         if (scene_) scene_->unregisterComponent(c.get());
         if (scene) scene->registerComponent(c.get());
     }
+    if (scene_) scene_->unindexTag(*this);
+    if (scene) scene->indexTag(*this);
     scene_ = scene;
     for (auto& child : children_) child->moveTreeTo(scene);
 }
@@ -144,6 +163,7 @@ void GameObject::setSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(self));
+    restamp(*list);
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }

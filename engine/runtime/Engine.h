@@ -135,7 +135,7 @@ public:
     // Where the object comes in a depth-first walk of the scenes, the active
     // scene first: keys compare with <. For putting the few components of a
     // roster into the order a walk would have met them.
-    std::vector<std::size_t> sceneOrderKey(const GameObject& object) const;
+    std::vector<std::uint64_t> sceneOrderKey(const GameObject& object) const;
     template <class T>
     void sortInSceneOrder(std::vector<T*>& components) const;
 
@@ -232,7 +232,7 @@ namespace engine {
 template <class T>
 void Engine::sortInSceneOrder(std::vector<T*>& components) const {
     if (components.size() < 2) return;
-    std::vector<std::pair<std::vector<std::size_t>, T*>> keyed;
+    std::vector<std::pair<std::vector<std::uint64_t>, T*>> keyed;
     keyed.reserve(components.size());
     for (T* c : components) keyed.emplace_back(sceneOrderKey(c->gameObject()), c);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
