@@ -76,9 +76,9 @@ void SpriteTrail::describe(Fields<SpriteTrail>& f) {
     f("color", &SpriteTrail::color);
     f("size", &SpriteTrail::size, SpriteRenderer::sizeRange);
     f("sortingOrder", &SpriteTrail::sortingOrder);
-    f("spacing", &SpriteTrail::spacing);
-    f("life", &SpriteTrail::life);
-    f("fadeOut", &SpriteTrail::fadeOut);
+    f("spacing", &SpriteTrail::spacing, spacingRange);
+    f("life", &SpriteTrail::life, secondsRange);
+    f("fadeOut", &SpriteTrail::fadeOut, secondsRange);
     f("emitting", &SpriteTrail::emitting);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRoster.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/NumberRange.h"
 #include "engine/render/WorldRect.h"
 
 namespace engine {
@@ -35,6 +36,10 @@ public:
     float life = 60;       // seconds
     float fadeOut = 20;    // seconds
     bool emitting = true;  // off: no new prints; those laid still fade
+
+    // A spacing of nothing would lay a print every frame on the spot.
+    static constexpr NumberRange spacingRange{1e-3f, 1e6f};
+    static constexpr NumberRange secondsRange{0, 1e9f};
 
     SpriteTrail();
 
