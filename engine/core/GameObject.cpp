@@ -69,6 +69,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == this) return;  // would make a cycle
     }
+    // Under a new parent the world pose changes although no setter may run.
+    if (transform_.pinned()) transform_.notePinnedMove();
     Vec3 worldPosition = transform_.position();
     float worldRotation = transform_.rotation();
     Scene* oldScene = scene_;

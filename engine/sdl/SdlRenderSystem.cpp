@@ -53,8 +53,8 @@ void SdlRenderSystem::draw() {
 void SdlRenderSystem::drawWorld(const Camera& camera) {
     drawn_.clear();
     const WorldRect view = camera.viewRect();
-    SpriteRenderer::forEachActive(engine_, [&](SpriteRenderer& r) {
-        if (!r.sprite.empty() && r.worldBounds().overlaps(view)) drawn_.push_back({r.sortingOrder, r.creationOrder(), &r, nullptr});
+    SpriteRenderer::forEachOverlapping(engine_, view, [&](SpriteRenderer& r) {
+        if (!r.sprite.empty()) drawn_.push_back({r.sortingOrder, r.creationOrder(), &r, nullptr});
     });
     SpriteTrail::forEachActive(engine_, [&](SpriteTrail& t) {
         if (!t.sprite.empty() && !t.prints().empty() && t.worldBounds().overlaps(view))
