@@ -50,11 +50,18 @@ std::vector<ObjectId>& pinnedMoves() {
 }
 }  // namespace
 
-void Transform::notePinnedMove() { pinnedMoves().push_back(owner_.id()); }
+void Transform::notePinnedMove() {
+    if (moveNoted_) return;
+    moveNoted_ = true;
+    pinnedMoves().push_back(owner_.id());
+}
 
 std::vector<ObjectId> Transform::takePinnedMoves() {
     std::vector<ObjectId> taken;
     taken.swap(pinnedMoves());
+    for (ObjectId id : taken) {
+        if (auto* o = dynamic_cast<GameObject*>(ObjectTable::resolve(id))) o->transform().moveNoted_ = false;
+    }
     return taken;
 }
 

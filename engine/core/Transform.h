@@ -64,7 +64,7 @@ public:
     bool pinned() const { return pinned_ > 0; }
     // Also for a change no setter makes: a new parent.
     void notePinnedMove();
-    // The objects whose pinned transform changed since the last take.
+    // The objects whose pinned transform changed since the last take, each once.
     static std::vector<ObjectId> takePinnedMoves();
 
 private:
@@ -87,6 +87,7 @@ private:
     Vec3 localScale_{1, 1, 1};
     unsigned revision_ = 0;
     unsigned pinned_ = 0;
+    bool moveNoted_ = false;  // written down and not yet taken
     mutable World world_;
     mutable std::uint64_t composedFromParent_ = 0;
     mutable unsigned composedAtRevision_ = 0;
