@@ -15,6 +15,20 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*t
 // already taken them off its lists by the time an object is freed.
 GameObject::~GameObject() = default;
 
+void GameObject::setTag(std::string_view tag) {
+    const TagId id = TagTable::intern(tag);
+    if (id == tag_) return;
+    if (scene_) scene_->unindexTag(*this);
+    tag_ = id;
+    if (scene_) scene_->indexTag(*this);
+}
+
+void GameObject::stampLast() { siblingStamp_ = ++stamps_; }
+
+void GameObject::restamp(std::vector<std::unique_ptr<GameObject>>& siblings) {
+    for (auto& s : siblings) s->stampLast();
+}
+
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -56,6 +70,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     for (GameObject* p = parent; p; p = p->parent_) {
         if (p == this) return;  // would make a cycle
     }
+    // Under a new parent the world pose changes although no setter may run.
+    if (transform_.pinned()) transform_.notePinnedMove();
     Vec3 worldPosition = transform_.position();
     float worldRotation = transform_.rotation();
     Scene* oldScene = scene_;
@@ -76,6 +92,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
     } else {
         oldScene->roots_.push_back(std::move(self));
         parent_ = nullptr;
+        stampLast();
     }
     if (keepWorldPose) {
         transform_.setPosition(worldPosition);
@@ -89,9 +106,11 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPose) {
 void GameObject::attachChild(std::unique_ptr<GameObject> child, int index) {
     child->parent_ = this;
     if (index < 0 || index > static_cast<int>(children_.size())) {
+        child->stampLast();
         children_.push_back(std::move(child));
     } else {
         children_.insert(children_.begin() + index, std::move(child));
+        restamp(children_);
     }
 }
 
@@ -115,6 +134,8 @@ void GameObject::moveTreeTo(Scene* scene) {
         if (scene_) scene_->unregisterComponent(c.get());
         if (scene) scene->registerComponent(c.get());
     }
+    if (scene_) scene_->unindexTag(*this);
+    if (scene) scene->indexTag(*this);
     scene_ = scene;
     for (auto& child : children_) child->moveTreeTo(scene);
 }
@@ -153,6 +174,7 @@ void GameObject::setSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(self));
+    restamp(*list);
 }
 
 void GameObject::setAsLastSibling() { setSiblingIndex(1 << 30); }

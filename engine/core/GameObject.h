@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Object.h"
+#include "engine/core/TagTable.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -25,10 +26,12 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& tag() const { return TagTable::name(tag_); }
+    TagId tagId() const { return tag_; }
+    void setTag(std::string_view tag);
     // Tags are compared as exact, case-sensitive strings.
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    bool compareTag(std::string_view tag) const { return this->tag() == tag; }
+    bool compareTag(TagId tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer) {
         layer_ = layer;
@@ -67,6 +70,8 @@ public:
     std::string path() const;
 
     Scene* scene() const { return scene_; }
+    // Orders the object among its siblings: a later sibling has a greater stamp.
+    std::uint64_t siblingStamp() const { return siblingStamp_; }
     bool isDestroying() const { return destroying_; }
 
     template <class T>
@@ -111,9 +116,14 @@ private:
     void moveTreeTo(Scene* scene);
     void updateActiveInHierarchy(bool parentActive);
     std::unique_ptr<Component> removeComponent(Component* component);
+    // A stamp after every other: for an object put at the end of its list of siblings.
+    void stampLast();
+    static void restamp(std::vector<std::unique_ptr<GameObject>>& siblings);
 
     std::string name_;
-    std::string tag_ = "Untagged";
+    TagId tag_ = TagTable::untagged;
+    std::size_t tagSlot_ = 0;  // the place in its scene's list of the tag
+    std::uint64_t siblingStamp_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // true once it is in a scene and every ancestor is active
@@ -124,6 +134,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     static inline std::uint64_t layerChanges_ = 0;
+    static inline std::uint64_t stamps_ = 0;
 };
 
 }  // namespace engine

@@ -26,6 +26,7 @@ GameObject* Scene::adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
     if (parent && parent->scene() == this) {
         parent->attachChild(std::move(root));
     } else {
+        root->stampLast();
         roots_.push_back(std::move(root));
     }
     attachTree(object);
@@ -37,6 +38,7 @@ void Scene::adoptAll(std::vector<std::unique_ptr<GameObject>> roots) {
     std::vector<GameObject*> added;
     for (auto& root : roots) {
         added.push_back(root.get());
+        root->stampLast();
         roots_.push_back(std::move(root));
     }
     for (GameObject* o : added) attachTree(o);
@@ -66,6 +68,7 @@ void Scene::transferRoot(GameObject* root, Scene& to) {
     if (it == roots_.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(it);
+    owned->stampLast();
     to.roots_.push_back(std::move(owned));
     root->setScene(&to);
 }
@@ -79,6 +82,26 @@ GameObject* Scene::find(std::string_view path) const {
         if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
     }
     return nullptr;
+}
+
+const std::vector<GameObject*>& Scene::withTag(TagId tag) const {
+    static const std::vector<GameObject*> none;
+    auto it = byTag_.find(tag);
+    return it == byTag_.end() ? none : it->second;
+}
+
+void Scene::indexTag(GameObject& object) {
+    auto& list = byTag_[object.tag_];
+    object.tagSlot_ = list.size();
+    list.push_back(&object);
+}
+
+void Scene::unindexTag(GameObject& object) {
+    auto& list = byTag_[object.tag_];
+    if (object.tagSlot_ >= list.size() || list[object.tagSlot_] != &object) return;
+    list[object.tagSlot_] = list.back();
+    list[object.tagSlot_]->tagSlot_ = object.tagSlot_;
+    list.pop_back();
 }
 
 void Scene::attachTree(GameObject* object) { object->setScene(this); }

@@ -2,9 +2,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/TagTable.h"
 
 namespace engine {
 
@@ -56,6 +58,9 @@ public:
         }
     }
 
+    // The objects of the scene with that tag, active or not, in no particular order.
+    const std::vector<GameObject*>& withTag(TagId tag) const;
+
     // Requests; both take effect at the end-of-frame sweep.
     void destroy(GameObject* object);
     void destroy(Component* component);
@@ -85,6 +90,8 @@ private:
     static bool visit(GameObject* object, Fn& fn);
     static bool isRunnable(const Component& c);
 
+    void indexTag(GameObject& object);
+    void unindexTag(GameObject& object);
     void registerComponent(Component* component);
     void unregisterComponent(Component* component);
     void onHierarchyActivated(GameObject* object);
@@ -105,6 +112,7 @@ private:
     std::vector<Component*> components_;  // creation order; null where one was freed
     std::size_t freedComponents_ = 0;
     std::vector<Handle<Component>> pendingStart_;
+    std::unordered_map<TagId, std::vector<GameObject*>> byTag_;
     std::vector<Handle<GameObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;
 };

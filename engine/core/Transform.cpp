@@ -43,19 +43,44 @@ const Transform::World& Transform::world() const {
     return world_;
 }
 
+namespace {
+std::vector<ObjectId>& pinnedMoves() {
+    static std::vector<ObjectId> moves;
+    return moves;
+}
+}  // namespace
+
+void Transform::notePinnedMove() {
+    if (moveNoted_) return;
+    moveNoted_ = true;
+    pinnedMoves().push_back(owner_.id());
+}
+
+std::vector<ObjectId> Transform::takePinnedMoves() {
+    std::vector<ObjectId> taken;
+    taken.swap(pinnedMoves());
+    for (ObjectId id : taken) {
+        if (auto* o = dynamic_cast<GameObject*>(ObjectTable::resolve(id))) o->transform().moveNoted_ = false;
+    }
+    return taken;
+}
+
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
     ++revision_;
+    if (pinned_ > 0) notePinnedMove();
 }
 
 void Transform::setLocalRotation(float degrees) {
     localRotation_ = degrees;
     ++revision_;
+    if (pinned_ > 0) notePinnedMove();
 }
 
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
     ++revision_;
+    if (pinned_ > 0) notePinnedMove();
 }
 
 Vec3 Transform::position() const { return world().position; }

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/NumberRange.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -52,6 +54,19 @@ public:
     // computed from them (a sprite's bounds).
     std::uint64_t worldRevision() const { return world().revision; }
 
+    // Whatever files things by where they stand (the still sprites' grid)
+    // pins the transforms their place depends on: their own and every parent's.
+    // A change of a pinned transform is written down, to be taken by them.
+    void pin() { ++pinned_; }
+    void unpin() {
+        if (pinned_ > 0) --pinned_;
+    }
+    bool pinned() const { return pinned_ > 0; }
+    // Also for a change no setter makes: a new parent.
+    void notePinnedMove();
+    // The objects whose pinned transform changed since the last take, each once.
+    static std::vector<ObjectId> takePinnedMoves();
+
 private:
     struct World {
         Vec3 position;
@@ -71,6 +86,8 @@ private:
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     unsigned revision_ = 0;
+    unsigned pinned_ = 0;
+    bool moveNoted_ = false;  // written down and not yet taken
     mutable World world_;
     mutable std::uint64_t composedFromParent_ = 0;
     mutable unsigned composedAtRevision_ = 0;

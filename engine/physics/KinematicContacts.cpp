@@ -15,6 +15,11 @@
 namespace engine {
 namespace {
 
+// How far a fixture may go from where its neighbours were looked up. A
+// neighbour that moves as far can come three times as close: so much wider
+// is the look-up.
+constexpr float nearMargin = 0.25f;
+
 bool touching(const b2Fixture& a, const b2Fixture& b) {
     return b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, a.GetBody()->GetTransform(), b.GetBody()->GetTransform());
 }
@@ -37,31 +42,67 @@ void KinematicContacts::update(const std::vector<PhysicsBody*>& bodies, const b2
 void KinematicContacts::check(b2Body& body, bool moved, const b2World& world, std::vector<ContactEvent>& events) {
     std::erase_if(pairs_, [&](const Pair& p) { return (p.a->GetBody() == &body || p.b->GetBody() == &body) && !touching(*p.a, *p.b); });
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        b2AABB box;
-        fixture->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
-        forEachFixtureIn(world, box, [&](b2Fixture& other) {
+        for (const b2Fixture* near : nearTo(*fixture, world)) {
+            auto& other = const_cast<b2Fixture&>(*near);
             const b2Body& otherBody = *other.GetBody();
-            if (&otherBody == &body || otherBody.GetType() == b2_dynamicBody) return true;
+            if (&otherBody == &body || otherBody.GetType() == b2_dynamicBody || !otherBody.IsEnabled()) continue;
             // Two static bodies only meet when one of them was moved.
             const bool kinematicPair = body.GetType() == b2_kinematicBody || otherBody.GetType() == b2_kinematicBody;
-            if (!kinematicPair && !moved) return true;
+            if (!kinematicPair && !moved) continue;
             const bool known = std::any_of(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
                 return (p.a == fixture && p.b == &other) || (p.a == &other && p.b == fixture);
             });
-            if (known || !touching(*fixture, other)) return true;
+            if (known || !touching(*fixture, other)) continue;
             pairs_.push_back({fixture, &other});
             ContactGeometry at = contactGeometry(*fixture, other);
             events.push_back({colliderOf(*fixture), colliderOf(other), at.point, at.normal, fixture->IsSensor() || other.IsSensor()});
-            return true;
-        });
+        }
     }
 }
 
+const std::vector<const b2Fixture*>& KinematicContacts::nearTo(b2Fixture& fixture, const b2World& world) {
+    const b2Body& body = *fixture.GetBody();
+    b2AABB tight;
+    fixture.GetShape()->ComputeAABB(&tight, body.GetTransform(), 0);
+    const bool round = fixture.GetType() == b2Shape::e_circle;
+    if (auto it = near_.find(&fixture); it != near_.end()) {
+        const Near& n = it->second;
+        if (n.looked && n.box.Contains(tight) && (round || n.angle == body.GetAngle())) return n.fixtures;
+    }
+    dropNear(fixture);
+    // Elements of an unordered_map stay where they are as it grows.
+    Near& n = near_[&fixture];
+    n.looked = true;
+    const b2Vec2 margin(nearMargin, nearMargin);
+    n.box = {tight.lowerBound - margin, tight.upperBound + margin};
+    n.angle = body.GetAngle();
+    const b2Vec2 reach = 3.0f * margin;
+    forEachFixtureIn(world, b2AABB{tight.lowerBound - reach, tight.upperBound + reach}, [&](b2Fixture& other) {
+        if (other.GetBody() == &body || other.GetBody()->GetType() == b2_dynamicBody) return true;
+        n.fixtures.push_back(&other);
+        std::vector<const b2Fixture*>& back = near_[&other].fixtures;
+        if (std::find(back.begin(), back.end(), &fixture) == back.end()) back.push_back(&fixture);
+        return true;
+    });
+    return n.fixtures;
+}
+
+void KinematicContacts::dropNear(const b2Fixture& fixture) {
+    auto it = near_.find(&fixture);
+    if (it == near_.end()) return;
+    for (const b2Fixture* other : it->second.fixtures) {
+        if (auto back = near_.find(other); back != near_.end()) std::erase(back->second.fixtures, &fixture);
+    }
+    near_.erase(it);
+}
+
 void KinematicContacts::forget(const b2Fixture& fixture) {
+    dropNear(fixture);
     std::erase_if(pairs_, [&](const Pair& p) { return p.a == &fixture || p.b == &fixture; });
 }
 
 void KinematicContacts::forget(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) dropNear(*f);
     std::erase_if(pairs_, [&](const Pair& p) { return p.a->GetBody() == &body || p.b->GetBody() == &body; });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include <unordered_map>
 #include <vector>
+
+#include <box2d/b2_collision.h>
 
 #include "engine/physics/ContactEvent.h"
 
@@ -15,6 +18,13 @@ class PhysicsBody;
 // found here after each step: a kinematic body against anything not
 // dynamic, and a static body moved by its transform against another static
 // one. Only begin-contacts matter, so it keeps the pairs touching now.
+//
+// A checked fixture keeps the fixtures near it, found by one query of the
+// broad phase round a box a little larger than the fixture; until it leaves
+// that box (or turns, for a shape other than a circle) each check tests only
+// those, so a crowd of moving bodies costs the same for each however large.
+// Nearness is listed both ways, so that a fixture's going reaches every
+// list it is on.
 class KinematicContacts {
 public:
     void update(const std::vector<PhysicsBody*>& bodies, const b2World& world, std::vector<ContactEvent>& events);
@@ -28,9 +38,20 @@ private:
         const b2Fixture* a;
         const b2Fixture* b;
     };
+    // The fixtures near a checked one, and the box they were found for.
+    struct Near {
+        bool looked = false;  // else only listed as near by others' look-ups
+        b2AABB box{};
+        float angle = 0;
+        std::vector<const b2Fixture*> fixtures;
+    };
     void check(b2Body& body, bool moved, const b2World& world, std::vector<ContactEvent>& events);
+    // The fixtures near `fixture`, looked up again when it has left its box.
+    const std::vector<const b2Fixture*>& nearTo(b2Fixture& fixture, const b2World& world);
+    void dropNear(const b2Fixture& fixture);
 
     std::vector<Pair> pairs_;
+    std::unordered_map<const b2Fixture*, Near> near_;
 };
 
 }  // namespace engine

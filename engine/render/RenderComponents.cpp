@@ -5,6 +5,7 @@
 #include "engine/render/SpriteAnimation.h"
 #include "engine/render/SpriteHole.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteTrail.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void registerRenderComponents() {
     r.add<SpriteAnimation>("SpriteAnimation");
     r.add<Camera>("Camera");
     r.add<SpriteHole>("SpriteHole");
+    r.add<SpriteTrail>("SpriteTrail");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteGrid.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -12,7 +13,9 @@ std::uint64_t createdRenderers = 0;
 const std::size_t rosterKind = ComponentRoster::newKind();
 }  // namespace
 
-SpriteRenderer::SpriteRenderer() : creationOrder_(++createdRenderers) {}
+SpriteRenderer::SpriteRenderer() : creationOrder_(takeCreationOrder()) {}
+
+std::uint64_t SpriteRenderer::takeCreationOrder() { return ++createdRenderers; }
 
 Color SpriteRenderer::drawnColor() const { return color * materialColor_; }
 
@@ -45,9 +48,24 @@ void SpriteRenderer::forEachActive(Engine& engine, const std::function<void(Spri
     }
 }
 
-void SpriteRenderer::onEnable() { listed_.join(engine().roster(rosterKind), *this); }
+void SpriteRenderer::forEachOverlapping(Engine& engine, const WorldRect& view, const std::function<void(SpriteRenderer&)>& fn) {
+    SpriteGrid::of(engine).forEachOverlapping(view, fn);
+}
 
-void SpriteRenderer::onDisable() { listed_.leave(); }
+SpriteRenderer::~SpriteRenderer() {
+    if (filedIn_) filedIn_->leave(*this);
+}
+
+void SpriteRenderer::onEnable() {
+    listed_.join(engine().roster(rosterKind), *this);
+    SpriteGrid::of(engine()).join(*this);
+}
+
+void SpriteRenderer::onDisable() {
+    listed_.leave();
+    if (filedIn_) filedIn_->leave(*this);
+    movingPlace_.leave();
+}
 
 void SpriteRenderer::describe(Fields<SpriteRenderer>& f) {
     f("sprite", &SpriteRenderer::sprite);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/ComponentRoster.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Engine;
+class SpriteGrid;
 
 // Draws a sprite from content/sprites/<sprite>.svg centred on its object,
 // turned with the object and stretched over `size` times the object's scale.
@@ -46,11 +48,17 @@ public:
     // Whether the sprite was in the main camera's view at the last visibility pass.
     bool isVisible() const { return visible_; }
     std::uint64_t creationOrder() const { return creationOrder_; }
+    // The next place in the order that equal sortingOrders draw in, shared with whatever else draws sprites.
+    static std::uint64_t takeCreationOrder();
 
     // Every active, enabled renderer not being destroyed, of both scenes, in
     // no particular order.
     static void forEachActive(Engine& engine, const std::function<void(SpriteRenderer&)>& fn);
 
+    // Every active renderer whose bounds overlap `view`, through the still sprites' grid.
+    static void forEachOverlapping(Engine& engine, const WorldRect& view, const std::function<void(SpriteRenderer&)>& fn);
+
+    ~SpriteRenderer() override;
     void onEnable() override;
     void onDisable() override;
 
@@ -58,6 +66,7 @@ public:
 
 private:
     friend class VisibilitySystem;
+    friend class SpriteGrid;
 
     mutable RangeGuard guard_;  // its reports are bookkeeping, not state
     Color materialColor_;
@@ -65,6 +74,14 @@ private:
     bool visible_ = false;
     std::uint64_t seenInPass_ = 0;
     RosterPlace listed_;
+    // Its state in the still sprites' grid.
+    RosterPlace movingPlace_;
+    SpriteGrid* filedIn_ = nullptr;
+    WorldRect filedBounds_;
+    std::vector<ObjectId> pinnedChain_;
+    std::uint64_t stillRevision_ = 0;
+    std::uint64_t stillSinceFrame_ = 0;
+    std::uint64_t lookupStamp_ = 0;
     // The last bounds and what they were computed from.
     mutable WorldRect bounds_;
     mutable std::uint64_t boundsAtRevision_ = 0;

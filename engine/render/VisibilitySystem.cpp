@@ -28,8 +28,7 @@ void VisibilitySystem::afterUpdate() {
     std::vector<Handle<SpriteRenderer>> nowInView;
     if (Camera* camera = Camera::main(engine_)) {
         const WorldRect view = camera->viewRect();
-        SpriteRenderer::forEachActive(engine_, [&](SpriteRenderer& r) {
-            if (!r.worldBounds().overlaps(view)) return;
+        SpriteRenderer::forEachOverlapping(engine_, view, [&](SpriteRenderer& r) {
             r.seenInPass_ = pass_;
             nowInView.emplace_back(&r);
         });

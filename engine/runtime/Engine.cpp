@@ -149,31 +149,30 @@ GameObject* Engine::findByName(std::string_view name) const {
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    forEachScene([&](Scene& s) {
-        if (found) return;
-        s.forEachObject([&](GameObject& o) {
-            if (o.activeInHierarchy() && o.compareTag(tag)) found = &o;
-            return found == nullptr;
-        });
-    });
-    return found;
+    std::vector<GameObject*> found = findAllWithTag(tag);
+    return found.empty() ? nullptr : found.front();
 }
 
 std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
+    // A tag no object ever had: nothing to look through.
+    const std::optional<TagId> id = TagTable::find(tag);
+    if (!id) return found;
     forEachScene([&](Scene& s) {
-        s.forEachObject([&](GameObject& o) {
-            if (o.activeInHierarchy() && o.compareTag(tag)) found.push_back(&o);
-            return true;
-        });
+        std::vector<std::pair<std::vector<std::uint64_t>, GameObject*>> keyed;
+        for (GameObject* o : s.withTag(*id)) {
+            if (o->activeInHierarchy()) keyed.emplace_back(sceneOrderKey(*o), o);
+        }
+        // In the order a walk of the scene would meet them.
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& k : keyed) found.push_back(k.second);
     });
     return found;
 }
 
-std::vector<std::size_t> Engine::sceneOrderKey(const GameObject& object) const {
-    std::vector<std::size_t> key;
-    for (const GameObject* o = &object; o; o = o->parent()) key.push_back(static_cast<std::size_t>(o->siblingIndex()));
+std::vector<std::uint64_t> Engine::sceneOrderKey(const GameObject& object) const {
+    std::vector<std::uint64_t> key;
+    for (const GameObject* o = &object; o; o = o->parent()) key.push_back(o->siblingStamp());
     const Scene* scene = object.scene();
     key.push_back(scene == scene_.get() ? 0 : scene == persistent_.get() ? 1 : 2);
     std::reverse(key.begin(), key.end());

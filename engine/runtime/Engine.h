@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/SceneAssets.h"
@@ -94,6 +97,19 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     // The active, enabled components of a kind (ComponentRoster::newKind), kept by those components.
     ComponentRoster& roster(std::size_t kind);
+    // An index a layer above keeps for the whole engine (the still sprites'
+    // grid): one of each class, made from the engine on first use, living as
+    // long as the rosters.
+    class Index {
+    public:
+        virtual ~Index() = default;
+    };
+    template <class T>
+    T& index() {
+        std::unique_ptr<Index>& slot = indexes_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<T>(*this);
+        return static_cast<T&>(*slot);
+    }
     Content& content() { return *content_; }
     // The persistent store; opened on first use in the data folder. A save
     // that failed is tried again a few seconds later, and on quit.
@@ -135,7 +151,7 @@ public:
     // Where the object comes in a depth-first walk of the scenes, the active
     // scene first: keys compare with <. For putting the few components of a
     // roster into the order a walk would have met them.
-    std::vector<std::size_t> sceneOrderKey(const GameObject& object) const;
+    std::vector<std::uint64_t> sceneOrderKey(const GameObject& object) const;
     template <class T>
     void sortInSceneOrder(std::vector<T*>& components) const;
 
@@ -208,6 +224,7 @@ private:
     Scheduler scheduler_;
     // Before the scenes, so that it outlives every component listed in it.
     std::vector<std::unique_ptr<ComponentRoster>> rosters_;
+    std::unordered_map<std::type_index, std::unique_ptr<Index>> indexes_;
     std::unique_ptr<Content> content_;
     DiskCache diskCache_;
     Notices notices_;  // before the store, which tells the player through them
@@ -232,7 +249,7 @@ namespace engine {
 template <class T>
 void Engine::sortInSceneOrder(std::vector<T*>& components) const {
     if (components.size() < 2) return;
-    std::vector<std::pair<std::vector<std::size_t>, T*>> keyed;
+    std::vector<std::pair<std::vector<std::uint64_t>, T*>> keyed;
     keyed.reserve(components.size());
     for (T* c : components) keyed.emplace_back(sceneOrderKey(c->gameObject()), c);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlRenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/content/Content.h"
 #include "engine/content/SceneAssets.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteHole.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteTrail.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace engine {
@@ -52,14 +54,23 @@ void SdlRenderSystem::draw() {
 void SdlRenderSystem::drawWorld(const Camera& camera) {
     drawn_.clear();
     const WorldRect view = camera.viewRect();
-    SpriteRenderer::forEachActive(engine_, [&](SpriteRenderer& r) {
-        if (!r.sprite.empty() && r.worldBounds().overlaps(view)) drawn_.push_back(&r);
+    SpriteRenderer::forEachOverlapping(engine_, view, [&](SpriteRenderer& r) {
+        if (!r.sprite.empty()) drawn_.push_back({r.sortingOrder, r.creationOrder(), &r, nullptr});
     });
-    std::sort(drawn_.begin(), drawn_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
-        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return a->creationOrder() < b->creationOrder();
+    SpriteTrail::forEachActive(engine_, [&](SpriteTrail& t) {
+        if (!t.sprite.empty() && !t.prints().empty() && t.worldBounds().overlaps(view))
+            drawn_.push_back({t.sortingOrder, t.creationOrder(), nullptr, &t});
     });
-    for (const SpriteRenderer* r : drawn_) {
+    std::sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.creationOrder < b.creationOrder;
+    });
+    for (const Drawn& d : drawn_) {
+        if (d.trail) {
+            drawTrail(*d.trail, camera, view);
+            continue;
+        }
+        const SpriteRenderer* r = d.sprite;
         const Transform& t = r->transform();
         const auto* hole = r->gameObject().getComponent<SpriteHole>();
         if (hole && hole->enabled() && hole->target && t.rotation() == 0) {
@@ -70,6 +81,19 @@ void SdlRenderSystem::drawWorld(const Camera& camera) {
         // The world turns counter-clockwise with y up; the screen turns clockwise
         // with y down.
         painter_.drawSprite(r->sprite, screenRect(*r, camera), -t.rotation(), r->drawnColor(), r->flipX != (scale.x < 0), scale.y < 0);
+    }
+}
+
+void SdlRenderSystem::drawTrail(const SpriteTrail& trail, const Camera& camera, const WorldRect& view) {
+    const double now = engine_.time().time();
+    const Vec2 size = Vec2{std::abs(trail.size.x), std::abs(trail.size.y)} * camera.pixelsPerUnit();
+    const float reach = trail.size.length() / 2;
+    for (const SpriteTrail::Print& p : trail.prints()) {
+        const WorldRect box{p.at - Vec2{reach, reach}, p.at + Vec2{reach, reach}};
+        if (!box.overlaps(view)) continue;
+        const Vec2 centre = camera.worldToScreenPoint(Vec3(p.at));
+        painter_.drawSprite(trail.sprite, {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, -p.rotation,
+                            trail.colorAt(now - p.laid), false, false);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/Painter.h"
+#include "engine/render/WorldRect.h"
 #include "engine/runtime/Engine.h"
 #include "engine/sdl/SdlPainter.h"
 
@@ -13,10 +14,11 @@ class Camera;
 class SdlWindow;
 class SpriteHole;
 class SpriteRenderer;
+class SpriteTrail;
 
 // Draws each frame into the window: the main camera's background, every
-// active sprite of the scene and of the objects kept across loads (by
-// sortingOrder, then creation order), then every system's overlay through
+// active sprite and trail of the scene and of the objects kept across loads
+// (by sortingOrder, then creation order), then every system's overlay through
 // this painter, and shows it. Without a camera only the overlays are drawn.
 class SdlRenderSystem : public EngineSystem, public Painter {
 public:
@@ -46,14 +48,23 @@ public:
     static Rect screenRect(const SpriteRenderer& renderer, const Camera& camera);
 
 private:
+    // A sprite or a whole trail, in the order they are drawn.
+    struct Drawn {
+        int sortingOrder;
+        std::uint64_t creationOrder;
+        const SpriteRenderer* sprite;
+        const SpriteTrail* trail;
+    };
+
     void drawWorld(const Camera& camera);
     // The sprite less the square round the hole's target, then the hole's picture in that square.
     void drawWithHole(const SpriteRenderer& renderer, const SpriteHole& hole, const Camera& camera);
+    void drawTrail(const SpriteTrail& trail, const Camera& camera, const WorldRect& view);
 
     Engine& engine_;
     SdlWindow& window_;
     SdlPainter painter_;
-    std::vector<SpriteRenderer*> drawn_;  // reused every frame
+    std::vector<Drawn> drawn_;  // reused every frame
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteTrail.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
@@ -53,7 +54,6 @@ void TankManager::start() {
     waveHeight = static_cast<float>(engine().random().range(15, 25));
     if (!holdFire) startRoutine(shootCannonShells());
     layerMask = engine::Physics2D::of(*this).maskFromNames({ZamLayers::Player, ZamLayers::Friend});
-    if (IsMoving) startRoutine(layTrackMarks());
 }
 
 void TankManager::generateNewRandomMovementVariables() {
@@ -147,15 +147,11 @@ void TankManager::onBecameInvisible() {
     setTankSound(false);
 }
 
-engine::Routine TankManager::layTrackMarks() {
-    while (!ObjectiveDestroyed) {
-        co_await engine::seconds(0.5);
-        // No fresh marks under a wreck.
-        if (ObjectiveDestroyed) co_return;
-        for (const Handle<GameObject>& track : {RightFootStep, LeftFootStep}) {
-            if (!track) continue;
-            engine().destroy(place(*track, track->transform().position(), track->transform().rotation()), 60);
-        }
+void TankManager::stopTrackMarks() {
+    // No fresh marks under a wreck; those laid fade as before.
+    for (const Handle<GameObject>& track : {RightFootStep, LeftFootStep}) {
+        if (!track) continue;
+        if (auto* trail = track->getComponent<engine::SpriteTrail>()) trail->emitting = false;
     }
 }
 
@@ -220,6 +216,7 @@ engine::Routine TankManager::startTankExplosion() {
     MySingleton::Instance()->zamPlayer.CurrentScore += Constants::SCORES_TANK_DESTROYED;
     if (MiniMapIndicator) MiniMapIndicator->setActive(false);
     ObjectiveDestroyed = true;
+    stopTrackMarks();
     if (ExthaustSmoke) engine().destroy(ExthaustSmoke.get());
     TankDestroyedExplosion->setActive(true);
     if (FireEffectOnMolotowCocktailHit) engine().destroy(FireEffectOnMolotowCocktailHit.get());

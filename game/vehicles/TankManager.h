@@ -8,7 +8,7 @@ namespace game {
 
 // An enemy tank: rolls along its facing on a random sine-wave heading, sways
 // its turret, backs away from obstacles, flattens trees and runs over
-// soldiers and pickups, lays track marks and hums while in view. A machine
+// soldiers and pickups, leaves track marks (its tracks' SpriteTrail) and hums while in view. A machine
 // gun in the hull fires at whoever stands straight ahead; the main gun fires
 // a shell every few seconds wherever the turret points. Only a burning bottle
 // destroys it: it explodes 4 s later, smokes, and its ammunition goes off.
@@ -68,10 +68,10 @@ private:
     void generateNewRandomMovementVariables();
     void setTankSound(bool enabled);
     void checkMachineGunSight();
+    void stopTrackMarks();
     // Clones a template where the tank's parts are and switches the copy on.
     engine::GameObject* place(const engine::GameObject& original, engine::Vec3 position, float rotation);
 
-    engine::Routine layTrackMarks();
     engine::Routine shootCannonShells();
     engine::Routine ExplodeCannonShell(engine::Handle<engine::GameObject> shell);
     engine::Routine startTankExplosion();

@@ -138,6 +138,42 @@ TEST_F(ObjectModelTest, LookupsByPathNameTagAndType) {
     EXPECT_EQ(reload->path(), "HUD/InfoCanvas/ReLoad");
 }
 
+// The look-up by tag keeps an index: it must follow every change the walk of the scenes would have seen.
+TEST_F(ObjectModelTest, TagLookupsFollowTagChangesActivationMovesAndDestruction) {
+    GameObject* first = t.scene().createObject("First");
+    GameObject* holder = t.scene().createObject("Holder");
+    GameObject* second = t.scene().createObject("Second", holder);
+    GameObject* third = t.scene().createObject("Third");
+    for (GameObject* o : {third, second, first}) o->setTag("Crate");
+    using List = std::vector<GameObject*>;
+    EXPECT_EQ(t->findAllWithTag("Crate"), (List{first, second, third})) << "in scene order, not in tagging order";
+    EXPECT_EQ(t->findWithTag("Crate"), first);
+    EXPECT_TRUE(t->findAllWithTag("NeverUsed").empty());
+
+    first->setTag("Barrel");
+    EXPECT_EQ(t->findAllWithTag("Crate"), (List{second, third}));
+    EXPECT_EQ(t->findWithTag("Barrel"), first);
+    EXPECT_TRUE(first->compareTag("Barrel"));
+    EXPECT_EQ(first->tag(), "Barrel");
+
+    holder->setActive(false);
+    EXPECT_EQ(t->findAllWithTag("Crate"), List{third}) << "under an inactive parent";
+    holder->setActive(true);
+    second->setSiblingIndex(0);
+    third->setParent(holder);
+    third->setSiblingIndex(0);
+    EXPECT_EQ(t->findAllWithTag("Crate"), (List{third, second})) << "moved before its new sibling";
+
+    t->destroy(third);
+    EXPECT_EQ(t->findAllWithTag("Crate"), (List{third, second})) << "still there until the sweep";
+    t.frames(1);
+    EXPECT_EQ(t->findAllWithTag("Crate"), List{second});
+    t->destroy(holder);
+    t.frames(1);
+    EXPECT_EQ(t->findWithTag("Crate"), nullptr);
+    EXPECT_EQ(t->findWithTag("Barrel"), first);
+}
+
 TEST_F(ObjectModelTest, ObjectKeptAcrossLoadsSurvivesWithItsHandlesWhileTheSceneGoes) {
     t->loadSceneNow("Plain");
     GameObject* keep = t.scene().createObject("Keeper");

@@ -121,6 +121,60 @@ INSTANTIATE_TEST_SUITE_P(Physics, PhysicsMovedByTransform,
                                            MoveCase{"NoRigidbody", Mover::BareCollider}, MoveCase{"Dynamic", Mover::DynamicBody}),
                          CaseName());
 
+// Kinematic bodies keep the fixtures near them between look-ups; two that
+// both creep towards each other, by steps far shorter than their margin,
+// must still meet, once, whichever of them looked last.
+struct CreepCase {
+    const char* name;
+    float stepA;  // units a physics step, towards the other
+    float stepB;
+    bool boxes;
+    float apart = 4;  // between the centres at the start
+};
+
+class PhysicsCreepingBodies : public PhysicsTest, public ::testing::WithParamInterface<CreepCase> {};
+
+TEST_P(PhysicsCreepingBodies, MeetOnceWhenTheyFirstTouch) {
+    const CreepCase& c = GetParam();
+    GameObject* a = object("A", {-c.apart / 2, 0});
+    GameObject* b = object("B", {c.apart / 2, 0.3f});
+    for (GameObject* o : {a, b}) {
+        rigidbody(o, BodyType::Kinematic);
+        if (c.boxes) {
+            box(o, {1, 1});
+        } else {
+            circle(o, 0.5f);
+        }
+    }
+    ContactLog* aLog = log(a);
+    ContactLog* bLog = log(b);
+    steps(2);
+    float gap = c.apart;
+    int touchedAt = -1;
+    for (int step = 0; step < 400 && gap > 0.2f; ++step) {
+        a->transform().setPosition(a->transform().position() + engine::Vec3{c.stepA, 0});
+        b->transform().setPosition(b->transform().position() - engine::Vec3{c.stepB, 0});
+        if (c.boxes) a->transform().rotate(0.01f);
+        steps(1);
+        gap = b->transform().position().x - a->transform().position().x;
+        if (touchedAt < 0 && aLog->collisions() > 0) touchedAt = step;
+        if (gap > 1.1f) {
+            EXPECT_EQ(aLog->collisions(), 0) << "apart at step " << step;
+        }
+    }
+    EXPECT_GE(touchedAt, 0);
+    EXPECT_EQ(aLog->collisions(), 1);
+    EXPECT_EQ(bLog->collisions(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsCreepingBodies,
+                         ::testing::Values(CreepCase{"BothSlow", 0.01f, 0.012f, false}, CreepCase{"OnlyAMoves", 0.02f, 0, false},
+                                           CreepCase{"OnlyBMoves", 0, 0.02f, false}, CreepCase{"Fast", 0.3f, 0.2f, false},
+                                           CreepCase{"TurningBoxes", 0.015f, 0.01f, true},
+                                           // Both within their margins from the first look to the touch.
+                                           CreepCase{"CloseStart", 0.01f, 0.01f, false, 1.45f}),
+                         CaseName());
+
 // The fixture scene has two enemies, one dynamic and one kinematic, each
 // standing in a trigger zone of its own with a trigger "AlertArea" child.
 enum class Toggle { AlertAreaObject, EnemyObject, AlertAreaCollider };

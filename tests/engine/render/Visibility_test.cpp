@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "engine/core/Registry.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/render/SpriteGrid.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/VisibilitySystem.h"
 #include "engine/runtime/Engine.h"
@@ -66,6 +69,86 @@ TEST(Visibility, EnteringAndLeavingTheViewSendOneEventEach) {
     f.t.frames(3);
     EXPECT_EQ(f.events(r), (Events{"visible", "invisible"}));
     EXPECT_FALSE(r->isVisible());
+}
+
+// Still sprites are looked up by the grid's cells; however one is moved
+// after it was filed, what the view sees must be what it would have seen.
+enum class Move { Itself, Parent, NewParent, NewParentNoPose };
+
+struct GridCase {
+    const char* name;
+    Move move;
+};
+
+class VisibilityOfFiledSprites : public ::testing::TestWithParam<GridCase> {};
+
+TEST_P(VisibilityOfFiledSprites, FollowEveryWayASpriteCanMove) {
+    VisibilityFixture f;
+    GameObject* holder = f.t.scene().createObject("Holder");
+    holder->transform().setPosition({40, 0});
+    GameObject* far = f.t.scene().createObject("Far");
+    far->transform().setPosition({-3, 1});
+    SpriteRenderer* r = f.sprite({40, 0});
+    r->gameObject().setParent(holder);
+    SpriteGrid& grid = SpriteGrid::of(*f.t);
+    f.t.frames(static_cast<int>(SpriteGrid::settleFrames) + 2);
+    ASSERT_TRUE(grid.isFiled(*r)) << "stood still long enough";
+    EXPECT_EQ(f.events(r), Events{});
+    switch (GetParam().move) {
+        case Move::Itself: r->transform().setPosition({2, 1}); break;
+        case Move::Parent: holder->transform().setPosition({1, -1}); break;
+        case Move::NewParent:
+            r->gameObject().setParent(far);
+            r->transform().setLocalPosition({0, 0});
+            break;
+        case Move::NewParentNoPose:
+            // Its local place kept: the new parent alone brings it into view.
+            r->transform().setLocalPosition({0, 0});
+            f.t.frames(static_cast<int>(SpriteGrid::settleFrames) + 2);
+            ASSERT_TRUE(grid.isFiled(*r));
+            r->gameObject().setParent(far, false);
+            break;
+    }
+    f.t.frames(1);
+    EXPECT_EQ(f.events(r), Events{"visible"});
+    EXPECT_FALSE(grid.isFiled(*r)) << "back on the list once moved";
+    f.t.frames(static_cast<int>(SpriteGrid::settleFrames) + 2);
+    ASSERT_TRUE(grid.isFiled(*r)) << "filed again where it now stands";
+    // Out of the view again, from where it was filed last.
+    far->transform().setPosition({-60, 0});
+    holder->transform().setPosition({-60, 0});
+    f.t.frames(1);
+    EXPECT_EQ(f.events(r), (Events{"visible", "invisible"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Visibility, VisibilityOfFiledSprites,
+                         ::testing::Values(GridCase{"Itself", Move::Itself}, GridCase{"Parent", Move::Parent},
+                                           GridCase{"NewParent", Move::NewParent}, GridCase{"NewParentNoPose", Move::NewParentNoPose}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST(Visibility, SpritesOnABodyOrSpanningTheMapAreNeverFiledAndStillSeen) {
+    VisibilityFixture f;
+    registerPhysicsComponents();
+    SpriteRenderer* carried = f.sprite({1, 1});
+    carried->gameObject().addComponent<Rigidbody2D>();
+    SpriteRenderer* ground = f.sprite({100, 0});
+    ground->size = {400, 400};
+    SpriteRenderer* gone = f.sprite({-2, -2});
+    f.t.frames(static_cast<int>(SpriteGrid::settleFrames) + 2);
+    SpriteGrid& grid = SpriteGrid::of(*f.t);
+    EXPECT_FALSE(grid.isFiled(*carried));
+    EXPECT_FALSE(grid.isFiled(*ground));
+    ASSERT_TRUE(grid.isFiled(*gone));
+    EXPECT_TRUE(carried->isVisible());
+    EXPECT_TRUE(ground->isVisible()) << "its middle far off, its edge in view";
+    EXPECT_TRUE(gone->isVisible());
+    Handle<SpriteRenderer> h = gone;
+    f.t->destroy(&gone->gameObject());
+    f.t.frames(2);
+    EXPECT_FALSE(h);
+    std::size_t seen = 0;
+    SpriteRenderer::forEachOverlapping(*f.t, {{-100, -100}, {100, 100}}, [&](SpriteRenderer&) { ++seen; });
+    EXPECT_EQ(seen, 2u) << "a destroyed sprite leaves its cells";
 }
 
 TEST(Visibility, ASpriteInViewFromTheStartIsReportedOnItsFirstFrame) {

@@ -12,6 +12,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteTrail.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/audio/AudioManager.h"
@@ -168,28 +169,53 @@ TEST_F(TankTest, TreeFallsTurnedToTheTankAndTheTankDrivesOn) {
     EXPECT_EQ(tank->direction, 1);
 }
 
-TEST_F(TankTest, TrackMarksArePairsEveryHalfSecondThatStayWhereLaidForAMinute) {
+TEST_F(TankTest, TrackMarksArePairsEveryHalfUnitThatStayWhereLaidAndFadeOverAMinute) {
     t->find("Player")->transform().setPosition({30, 0});
+    const SpriteTrail& left = *t->find("Tank/LeftTrack")->getComponent<SpriteTrail>();
+    const SpriteTrail& right = *t->find("Tank/RightTrack")->getComponent<SpriteTrail>();
     t.frames(1);
+    // One unit a second: the first pair half a second out.
     t.seconds(0.45);
-    EXPECT_TRUE(named("LeftTrack(Clone)").empty());
+    EXPECT_TRUE(left.prints().empty());
     t.seconds(0.1);
-    auto left = named("LeftTrack(Clone)");
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(named("RightTrack(Clone)").size(), 1u);
-    EXPECT_TRUE(left[0]->activeInHierarchy());
-    const Vec3 laid = left[0]->transform().position();
-    EXPECT_NEAR(laid.x, t->find("Tank/LeftTrack")->transform().position().x, 0.05);
-    Handle<GameObject> first = left[0];
+    ASSERT_EQ(left.prints().size(), 1u);
+    EXPECT_EQ(right.prints().size(), 1u);
+    const SpriteTrail::Print first = left.prints().front();
+    EXPECT_NEAR(first.at.x, t->find("Tank/LeftTrack")->transform().position().x, 0.05);
+    // Laid within the last tenth of a second, at one unit a second.
+    EXPECT_NEAR(first.at.y, t->find("Tank/LeftTrack")->transform().position().y, 0.1);
     t.seconds(3);
-    EXPECT_EQ(first->transform().position(), laid) << "marks stay where they were laid";
-    EXPECT_EQ(named("LeftTrack(Clone)").size(), 7u);
-    // A minute later the oldest are gone; the count stays near two per second.
-    t.seconds(58);
-    EXPECT_FALSE(first);
-    const auto alive = named("LeftTrack(Clone)").size();
-    EXPECT_GE(alive, 119u);
-    EXPECT_LE(alive, 121u);
+    EXPECT_EQ(left.prints().front().at, first.at) << "marks stay where they were laid";
+    EXPECT_EQ(left.prints().size(), 7u);
+    EXPECT_FLOAT_EQ(left.colorAt(t->time().time() - first.laid).a, 1) << "full strength for the first 40 s";
+    // Fading over the last 20 s of the minute, then gone; the count stays near two a second.
+    t.seconds(47);
+    const float fading = left.colorAt(t->time().time() - first.laid).a;
+    EXPECT_GT(fading, 0.3f);
+    EXPECT_LT(fading, 0.8f);
+    t.seconds(11);
+    EXPECT_NE(left.prints().front().laid, first.laid);
+    EXPECT_GE(left.prints().size(), 119u);
+    EXPECT_LE(left.prints().size(), 121u);
+}
+
+TEST_F(TankTest, AStillTankOrAWreckLaysNoTrackMarks) {
+    t->find("Player")->transform().setPosition({30, 0});
+    const SpriteTrail& left = *t->find("Tank/LeftTrack")->getComponent<SpriteTrail>();
+    parkTank();
+    t.seconds(5);
+    EXPECT_TRUE(left.prints().empty()) << "standing still";
+    tank->IsMoving = true;
+    t.seconds(2);
+    const std::size_t laid = left.prints().size();
+    EXPECT_GE(laid, 3u);
+    tank->DestroyTank();
+    t.seconds(5);
+    ASSERT_TRUE(tank->ObjectiveDestroyed);
+    const std::size_t atWreck = left.prints().size();
+    tankObject->transform().setPosition({5, 5});
+    t.seconds(2);
+    EXPECT_EQ(left.prints().size(), atWreck) << "no fresh marks under a wreck";
 }
 
 TEST_F(TankTest, EngineSoundIsOneSoundSharedByEveryTank) {

@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteTrail.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/Log.h"
 #include "game/soldiers/FriendManager.h"
@@ -45,7 +46,7 @@ TEST(TankTemplates, ShippedTemplatesLoadAndATankFightsWithoutComplaint) {
     EXPECT_TRUE(blasted);
     auto* manager = tank->getComponent<TankManager>();
     EXPECT_TRUE(manager->Tower && manager->TowerDestroyed && manager->TankDestroyedExplosion && manager->bulletTemplate);
-    EXPECT_NE(t->findByName("LeftTrack(Clone)"), nullptr);
+    EXPECT_FALSE(tank->findChild("LeftTrack")->getComponent<SpriteTrail>()->prints().empty());
     EXPECT_EQ(mate->getComponent<FriendManager>()->player.get(), player);
 }
 
