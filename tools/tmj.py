@@ -31,7 +31,7 @@ def load(name):
 
 
 def dumps(data):
-    return json.dumps(data, indent=1, ensure_ascii=False) + "\n"
+    return json.dumps(data, indent=1, ensure_ascii=False, sort_keys=True) + "\n"
 
 
 def template(name, cache={}):
@@ -84,7 +84,14 @@ def world_of(obj, tmj):
     else:  # from the top-left corner to the rectangle's centre
         dx, dy = _turn(w / 2, h / 2, turn)
     px, py = obj["x"] + dx, obj["y"] + dy
-    return px / PX - tmj["width"] / 2, tmj["height"] / 2 - py / PX, -turn if turn else 0
+    # Rounded past the files' precision, so that turning back and forth leaves no -0.0 or 1.9999999
+    x, y = round(px / PX - tmj["width"] / 2, 5) + 0.0, round(tmj["height"] / 2 - py / PX, 5) + 0.0
+    return x, y, -turn if turn else 0
+
+
+def size_of(obj):
+    """A tile object's or rectangle's size in world units."""
+    return [round(obj["width"] / PX, 6) + 0.0, round(obj["height"] / PX, 6) + 0.0]
 
 
 def place(obj, tmj, x, y, rotation):
@@ -97,8 +104,8 @@ def place(obj, tmj, x, y, rotation):
         dx, dy = 0, 0
     else:
         dx, dy = _turn(-w / 2, -h / 2, turn)
-    obj["x"] = round((x + tmj["width"] / 2) * PX + dx, 4)
-    obj["y"] = round((tmj["height"] / 2 - y) * PX + dy, 4)
+    obj["x"] = round((x + tmj["width"] / 2) * PX + dx, 6)
+    obj["y"] = round((tmj["height"] / 2 - y) * PX + dy, 6)
     obj["rotation"] = turn
 
 
@@ -229,7 +236,7 @@ def scene_objects(tmj, folder=MAPS):
                 obj["rotation"] = rotation
             if "gid" in o:
                 obj["components"] = [{"type": "SpriteRenderer", "sprite": sprites[o["gid"]],
-                                      "size": [o["width"] / PX, o["height"] / PX]}]
+                                      "size": size_of(o)}]
             elif layer["name"] == "Walls" and not kind:
                 obj["components"] = [{"type": "BoxCollider2D", "size": [o["width"] / PX, o["height"] / PX]}]
             obj = _expand_variant(obj) if kind else obj
