@@ -46,7 +46,7 @@ def template(name, cache={}):
 
 
 def sprites_by_gid(tmj, folder=MAPS):
-    """gid -> sprite name (the tile image's file stem) for every tileset of the map."""
+    """gid -> sprite name for every tileset of the map."""
     sprites = {}
     for ts in tmj.get("tilesets", []):
         data = ts
@@ -54,8 +54,18 @@ def sprites_by_gid(tmj, folder=MAPS):
             with open(os.path.join(folder, ts["source"]), encoding="utf-8") as f:
                 data = json.load(f)
         for tile in data.get("tiles", []):
-            sprites[ts["firstgid"] + tile["id"]] = os.path.splitext(os.path.basename(tile["image"]))[0]
+            sprites[ts["firstgid"] + tile["id"]] = sprite_name(tile["image"])
     return sprites
+
+
+def sprite_name(image):
+    """A tile image's sprite, as the game names it: its path below the last `sprites/` folder without
+    the extension (`../sprites/environment/light_pool.svg` -> `environment/light_pool`), else its stem."""
+    path = os.path.splitext(image.replace("\\", "/"))[0]
+    parts = path.split("/")
+    if "sprites" in parts:
+        return "/".join(parts[len(parts) - parts[::-1].index("sprites"):])
+    return parts[-1]
 
 
 def gid_of(tmj, sprite, folder=MAPS):
