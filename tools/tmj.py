@@ -209,8 +209,8 @@ def _offset(obj, start):
 
 
 def scene_objects(tmj, folder=MAPS):
-    """The map as a scene file's list of root objects: the template's children first, then every
-    object layer's objects in order. Each object carries "layer_name" and "tiled_id" for tools."""
+    """The map as a scene file's list of root objects: every object layer's objects in order, then
+    the template's children. Each object carries "layer_name" and "tiled_id" for tools."""
     sprites = sprites_by_gid(tmj, folder)
     by_id = {}
 
@@ -274,7 +274,9 @@ def scene_objects(tmj, folder=MAPS):
             owner = next(r for r in roots if any(c["type"] == kind for c in r.get("components", []))
                          or kind in _template_classes(r))
             _component(owner, kind)[setting] = value
-        out = roots + out
+        # After the layers' objects, so that the map's soldiers and guns draw their random numbers
+        # before the snowfall and the HUD do, as they always have.
+        out = out + roots
     return out
 
 
