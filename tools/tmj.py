@@ -209,8 +209,8 @@ def _offset(obj, start):
 
 
 def scene_objects(tmj, folder=MAPS):
-    """The map as a scene file's list of root objects: every object layer's objects in order, then
-    the template's children. Each object carries "layer_name" and "tiled_id" for tools."""
+    """The map as a scene file's list of root objects: every object layer's objects in order, with
+    the template's children in the place of the PlayerStart point. Each object carries "layer_name" and "tiled_id" for tools."""
     sprites = sprites_by_gid(tmj, folder)
     by_id = {}
 
@@ -232,7 +232,7 @@ def scene_objects(tmj, folder=MAPS):
             kind = o.get("type") or o.get("class") or ""
             x, y, rotation = world_of(o, tmj)
             if kind == "PlayerStart":
-                start = (x, y)
+                start, at = (x, y), len(out)
                 continue
             obj = {}
             if kind:
@@ -274,9 +274,9 @@ def scene_objects(tmj, folder=MAPS):
             owner = next(r for r in roots if any(c["type"] == kind for c in r.get("components", []))
                          or kind in _template_classes(r))
             _component(owner, kind)[setting] = value
-        # After the layers' objects, so that the map's soldiers and guns draw their random numbers
-        # before the snowfall and the HUD do, as they always have.
-        out = out + roots
+        # In the PlayerStart's place in the order of the layers and their objects: what is created
+        # before it starts and updates before the player, the snowfall and the HUD.
+        out = out[:at] + roots + out[at:]
     return out
 
 
