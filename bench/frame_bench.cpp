@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "bench/SceneFiles.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -158,8 +157,9 @@ void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene) {
 }
 
 const bool mapsRegistered = [] {
-    for (const auto& entry : sceneFiles()) {
-        const std::string name = entry.stem().string();
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SNOWFRONT_CONTENT_DIR) / "scenes")) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
         benchmark::RegisterBenchmark(("BM_MapFrameDrawn/" + name).c_str(), BM_MapFrameDrawn, name)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(120)
