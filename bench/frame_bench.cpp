@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -157,9 +158,7 @@ void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene) {
 }
 
 const bool mapsRegistered = [] {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SNOWFRONT_CONTENT_DIR) / "scenes")) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string name = entry.path().stem().string();
+    for (const std::string& name : engine::Content::sceneNames(SNOWFRONT_CONTENT_DIR)) {
         benchmark::RegisterBenchmark(("BM_MapFrameDrawn/" + name).c_str(), BM_MapFrameDrawn, name)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(120)

@@ -117,9 +117,7 @@ void BM_LoadSceneInWindowCached(benchmark::State& state, const std::string& scen
 
 // One benchmark per scene file, so a new map is measured without a change here.
 const bool registered = [] {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(SNOWFRONT_CONTENT_DIR) / "scenes")) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string name = entry.path().stem().string();
+    for (const std::string& name : engine::Content::sceneNames(SNOWFRONT_CONTENT_DIR)) {
         benchmark::RegisterBenchmark(("BM_LoadScene/" + name).c_str(), BM_LoadScene, name)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_LoadSceneInWindowFirstStart/" + name).c_str(), BM_LoadSceneInWindowFirstStart, name)
             ->Unit(benchmark::kMillisecond)

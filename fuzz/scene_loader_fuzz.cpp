@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the scene and template loader. The first byte picks
-// which: even for a scene, odd for a template (placed by a scene of its own).
+// which: 'M' for a Tiled map (beside a tileset of two images), else even for a
+// scene, odd for a template (placed by a scene of its own).
 // Every input must either load or be refused with a ContentError; a loaded
 // one then plays a few frames with the engine's own components and systems,
 // so that a value the physics, the drawing or the sound cannot take shows as
@@ -72,21 +73,25 @@ public:
 constexpr int framesAfterLoad = 3;
 
 const std::filesystem::path& contentFolder() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("snowfront-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d / "prefabs");
-        std::filesystem::create_directories(d / "scenes");
-        std::ofstream(d / "project.json") << R"({"format": "snowfront-project", "version": 1, "layers": ["Default", "Enemy"]})";
-        std::ofstream(d / "prefabs" / "Base.json")
-            << R"({"format": "snowfront-prefab", "version": 1, "object": {"components": [{"type": "Everything", "target": "Base"}]}})";
-        std::ofstream(d / "scenes" / "PlacesFuzz.json")
-            << R"({"format": "snowfront-scene", "version": 1, "objects": [{"prefab": "Fuzz"}]})";
-        engine::registerEngineComponents();
-        engine::Registry::global().add<Everything>("Everything");
-        // Components warn of what they cannot do headless (a clip that is not there); that is no finding.
-        engine::Log::setEchoToStderr(false);
-        return d;
-    }();
+    static const std::filesystem::path dir =
+        [] {
+            auto d = std::filesystem::temp_directory_path() / ("snowfront-fuzz-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(d / "prefabs");
+            std::filesystem::create_directories(d / "scenes");
+            std::filesystem::create_directories(d / "maps");
+            std::ofstream(d / "maps" / "art.tsj")
+                << R"({"type": "tileset", "tiles": [{"id": 0, "image": "../sprites/a.svg"}, {"id": 1, "image": "b.svg"}]})";
+            std::ofstream(d / "project.json") << R"({"format": "snowfront-project", "version": 1, "layers": ["Default", "Enemy"]})";
+            std::ofstream(d / "prefabs" / "Base.json")
+                << R"({"format": "snowfront-prefab", "version": 1, "object": {"components": [{"type": "Everything", "target": "Base"}]}})";
+            std::ofstream(d / "scenes" / "PlacesFuzz.json")
+                << R"({"format": "snowfront-scene", "version": 1, "objects": [{"prefab": "Fuzz"}]})";
+            engine::registerEngineComponents();
+            engine::Registry::global().add<Everything>("Everything");
+            // Components warn of what they cannot do headless (a clip that is not there); that is no finding.
+            engine::Log::setEchoToStderr(false);
+            return d;
+        }();
     return dir;
 }
 
@@ -95,8 +100,11 @@ const std::filesystem::path& contentFolder() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const auto& dir = contentFolder();
-    const bool isScene = data[0] % 2 == 0;
-    std::ofstream(dir / (isScene ? "scenes" : "prefabs") / "Fuzz.json", std::ios::binary | std::ios::trunc)
+    const bool isMap = data[0] == 'M';
+    const bool isScene = isMap || data[0] % 2 == 0;
+    std::filesystem::remove(dir / "maps" / "Fuzz.tmj");
+    const auto file = isMap ? dir / "maps" / "Fuzz.tmj" : dir / (isScene ? "scenes" : "prefabs") / "Fuzz.json";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
     engine::EngineConfig config;
     config.contentDir = dir;

@@ -1,9 +1,12 @@
 #include "engine/content/Content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+#include "engine/content/TiledMap.h"
 #include "engine/core/Cloner.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -38,14 +41,15 @@ std::string shorten(const Json& j) {
 // the file, forwards included.
 class Content::Reader : public LoadContext {
 public:
-    Reader(Content& content, std::string file) : content_(content), file_(std::move(file)) {}
+    // `fromMap`: the description a TiledMap made, whose objects may carry "childSettings".
+    Reader(Content& content, std::string file, bool fromMap = false) : content_(content), file_(std::move(file)), fromMap_(fromMap) {}
 
     std::unique_ptr<GameObject> buildObject(const Json& j, const std::string& at) {
         if (!j.is_object()) fail(at, "expected an object, found " + shorten(j));
         static const std::vector<std::string> keys{"prefab",   "name",     "tag",   "layer",      "active",
                                                    "position", "rotation", "scale", "components", "children"};
         for (const auto& [key, value] : j.items()) {
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            if (std::find(keys.begin(), keys.end(), key) == keys.end() && !(fromMap_ && key == "childSettings")) {
                 fail(pointer(at, key), "unknown key '" + key +
                                            "' (known: prefab, name, tag, layer, active, position, rotation, scale, components, children)");
             }
@@ -87,6 +91,7 @@ public:
             }
         }
         if (j.contains("components")) addComponents(*object, j["components"], pointer(at, "components"));
+        if (j.contains("childSettings")) setChildren(*object, j["childSettings"], pointer(at, "childSettings"));
         if (j.contains("children")) {
             const Json& children = j["children"];
             if (!children.is_array()) fail(pointer(at, "children"), "expected a list of objects, found " + shorten(children));
@@ -129,6 +134,33 @@ public:
         return content_.prefab(name);
     }
 
+    // A map's template: a copy of it stands at `position`, turned by
+    // `rotation`; its children leave it as roots keeping their place in the
+    // world, and each of `components` sets the first of them carrying its class.
+    std::vector<std::unique_ptr<GameObject>> unpackHolder(const Json& j, const std::string& at) {
+        std::unique_ptr<GameObject> holder = cloneTree(*prefabFor(j["prefab"].get<std::string>(), pointer(at, "prefab")));
+        const Vec3 place = vector(j["position"], pointer(at, "position"), 0, Transform::positionRange);
+        const float turn = number(j["rotation"], pointer(at, "rotation"), Transform::rotationRange);
+        const double radians = turn * std::acos(-1.0) / 180;
+        const double c = std::cos(radians), s = std::sin(radians);
+        std::vector<std::unique_ptr<GameObject>> roots = holder->takeChildren();
+        for (auto& child : roots) {
+            const Vec3 p = child->transform().localPosition();
+            child->transform().setLocalPosition(
+                {static_cast<float>(place.x + p.x * c - p.y * s), static_cast<float>(place.y + p.x * s + p.y * c), place.z + p.z});
+            child->transform().setLocalRotation(turn + child->transform().localRotation());
+        }
+        const Json& components = j["components"];
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            const std::string here = pointer(pointer(at, "components"), i);
+            const ComponentType& type = componentType(components[i], here);
+            auto carrier = std::find_if(roots.begin(), roots.end(), [&](const auto& root) { return unclaimed(*root, type); });
+            if (carrier == roots.end()) fail(pointer(here, "type"), "no root object of the template carries a " + type.name);
+            addComponent(**carrier, components[i], here);
+        }
+        return roots;
+    }
+
     [[noreturn]] void fail(const std::string& at, const std::string& problem) const { throw ContentError(file_, at, problem); }
 
 private:
@@ -149,31 +181,57 @@ private:
 
     void addComponents(GameObject& object, const Json& list, const std::string& at) {
         if (!list.is_array()) fail(at, "expected a list of components, found " + shorten(list));
+        for (std::size_t i = 0; i < list.size(); ++i) addComponent(object, list[i], pointer(at, i));
+    }
+
+    // The entry's class, checked.
+    const ComponentType& componentType(const Json& c, const std::string& here) const {
+        if (!c.is_object()) fail(here, "expected a component {\"type\": ...}, found " + shorten(c));
+        if (!c.contains("type") || !c["type"].is_string()) fail(pointer(here, "type"), "expected the component's class name");
+        std::string typeName = c["type"].get<std::string>();
+        const ComponentType* type = content_.registry_.find(typeName);
+        if (!type) fail(pointer(here, "type"), "unknown component '" + typeName + "'");
+        return *type;
+    }
+
+    // A map's settings on the children of a template's copy: [{"path": "Marker",
+    // "components": [...]}], each on a component the child already has.
+    void setChildren(GameObject& object, const Json& list, const std::string& at) {
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const Json& c = list[i];
-            std::string here = pointer(at, i);
-            if (!c.is_object()) fail(here, "expected a component {\"type\": ...}, found " + shorten(c));
-            if (!c.contains("type") || !c["type"].is_string()) fail(pointer(here, "type"), "expected the component's class name");
-            std::string typeName = c["type"].get<std::string>();
-            const ComponentType* type = content_.registry_.find(typeName);
-            if (!type) fail(pointer(here, "type"), "unknown component '" + typeName + "'");
-            // On a template's copy the first component of the class takes the
-            // settings; otherwise a new one is added.
-            Component* target = nullptr;
-            for (const auto& existing : object.components()) {
-                if (existing->type() == type && std::find(claimed_.begin(), claimed_.end(), existing.get()) == claimed_.end()) {
-                    target = existing.get();
-                    break;
-                }
+            const std::string here = pointer(at, i);
+            const std::string path = list[i]["path"].get<std::string>();
+            GameObject* child = object.findChild(path);
+            if (!child) fail(pointer(here, "path"), "the object has no child '" + path + "'");
+            const Json& components = list[i]["components"];
+            for (std::size_t k = 0; k < components.size(); ++k) {
+                const std::string entry = pointer(pointer(here, "components"), k);
+                const ComponentType& type = componentType(components[k], entry);
+                if (!unclaimed(*child, type)) fail(pointer(entry, "type"), "the child '" + path + "' carries no " + type.name);
+                addComponent(*child, components[k], entry);
             }
-            if (!target) target = object.addComponent(content_.registry_.instantiate(*type));
-            claimed_.push_back(target);
-            if (c.contains("enabled")) {
-                if (!c["enabled"].is_boolean()) fail(pointer(here, "enabled"), "expected true or false, found " + shorten(c["enabled"]));
-                target->setEnabled(c["enabled"].get<bool>());
-            }
-            pending_.push_back({target, &c, here});
         }
+    }
+
+    // On a template's copy the first component of the class not yet set
+    // takes the settings; otherwise a new one is added.
+    void addComponent(GameObject& object, const Json& c, const std::string& here) {
+        const ComponentType* type = &componentType(c, here);
+        Component* target = unclaimed(object, *type);
+        if (!target) target = object.addComponent(content_.registry_.instantiate(*type));
+        claimed_.push_back(target);
+        if (c.contains("enabled")) {
+            if (!c["enabled"].is_boolean()) fail(pointer(here, "enabled"), "expected true or false, found " + shorten(c["enabled"]));
+            target->setEnabled(c["enabled"].get<bool>());
+        }
+        pending_.push_back({target, &c, here});
+    }
+
+    Component* unclaimed(const GameObject& object, const ComponentType& type) const {
+        for (const auto& existing : object.components()) {
+            if (existing->type() == &type && std::find(claimed_.begin(), claimed_.end(), existing.get()) == claimed_.end())
+                return existing.get();
+        }
+        return nullptr;
     }
 
     std::string text(const Json& j, const std::string& at) const {
@@ -197,6 +255,7 @@ private:
 
     Content& content_;
     std::string file_;
+    bool fromMap_;
     std::vector<GameObject*> roots_;
     std::vector<Pending> pending_;
     std::vector<const Component*> claimed_;
@@ -215,6 +274,19 @@ bool Content::isValidName(std::string_view name) {
     });
 }
 
+std::vector<std::string> Content::sceneNames(const std::filesystem::path& directory) {
+    std::set<std::string> names;
+    for (const auto& [folder, extension] : {std::pair{"maps", ".tmj"}, std::pair{"scenes", ".json"}}) {
+        std::error_code ec;
+        for (auto it = std::filesystem::directory_iterator(directory / folder, ec); !ec && it != std::filesystem::directory_iterator();
+             it.increment(ec)) {
+            const std::string name = it->path().stem().string();
+            if (it->path().extension() == extension && isValidName(name)) names.insert(name);
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
 int Content::layerIndex(std::string_view name) const {
     for (std::size_t i = 0; i < project_.layers.size(); ++i) {
         if (project_.layers[i] == name) return static_cast<int>(i);
@@ -228,7 +300,7 @@ const std::string& Content::layerName(int index) const {
     return project_.layers[static_cast<std::size_t>(index)];
 }
 
-Json Content::readJsonFile(const std::filesystem::path& file, const std::string& shownName) const {
+Json Content::readJsonFile(const std::filesystem::path& file, const std::string& shownName) {
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
     if (ec) throw ContentError(shownName, "", "cannot read the file (" + ec.message() + ")");
@@ -290,38 +362,62 @@ LoadedScene Content::loadScene(std::string_view name) {
         throw ContentError("scene '" + key + "'", "",
                            "not a scene name (letters, digits, '_' and '-'); a scene file is named only on the command line");
     }
+    const auto map = directory_ / "maps" / (key + ".tmj");
+    if (std::filesystem::exists(map)) return loadMap(map, key, "maps/" + key + ".tmj");
     const std::string shown = "scenes/" + key + ".json";
     const auto file = directory_ / "scenes" / (key + ".json");
-    if (!std::filesystem::exists(file)) throw ContentError(shown, "", "there is no scene named '" + key + "'");
+    if (!std::filesystem::exists(file))
+        throw ContentError(shown, "", "there is no scene named '" + key + "' (no maps/" + key + ".tmj either)");
     return buildScene(readJsonFile(file, shown), key, shown);
 }
 
 LoadedScene Content::loadSceneFile(const std::filesystem::path& file) {
+    if (file.extension() == ".tmj") return loadMap(file, file.stem().string(), file.string());
     return buildScene(readJsonFile(file, file.string()), file.stem().string(), file.string());
+}
+
+LoadedScene Content::loadMap(const std::filesystem::path& file, const std::string& sceneName, const std::string& shown) {
+    const Json j = readJsonFile(file, shown);
+    try {
+        const TiledMap map(j, file, shown, *this);
+        try {
+            return buildScene(map.scene(), sceneName, shown, true);
+        } catch (const ContentError& e) {
+            // Named by the map's layers and objects, not by the description made of them.
+            if (e.file() != shown) throw;
+            throw ContentError(shown, map.placeOf(e.where()), e.problem());
+        }
+    } catch (const Json::exception& e) {
+        throw ContentError(shown, "", std::string("not a Tiled map as expected: ") + e.what());
+    }
 }
 
 LoadedScene Content::loadSceneText(std::string_view text, const std::string& sceneName, const std::string& shownName) {
     return buildScene(parseJson(text, shownName), sceneName, shownName);
 }
 
-LoadedScene Content::buildScene(const Json& j, const std::string& sceneName, const std::string& shown) {
+LoadedScene Content::buildScene(const Json& j, const std::string& sceneName, const std::string& shown, bool fromMap) {
     LoadedScene scene;
     scene.name = sceneName;
-    Reader reader(*this, shown);
+    Reader reader(*this, shown, fromMap);
     if (!j.is_object()) reader.fail("", "expected an object");
     if (!hasText(j, "format", sceneFormat)) reader.fail("/format", std::string("expected \"") + sceneFormat + "\"");
     if (!j.contains("version") || j["version"] != formatVersion) reader.fail("/version", "expected " + std::to_string(formatVersion));
     for (const auto& [key, value] : j.items()) {
-        if (key != "format" && key != "version" && key != "objects")
+        if (key != "format" && key != "version" && key != "objects" && !(fromMap && key == "holder"))
             reader.fail("/" + key, "unknown key '" + key + "' (known: format, version, objects)");
     }
     if (!j.contains("objects") || !j["objects"].is_array()) reader.fail("/objects", "expected a list of objects");
     const Json& objects = j["objects"];
-    std::vector<GameObject*> roots;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        scene.roots.push_back(reader.buildObject(objects[i], "/objects/" + std::to_string(i)));
-        roots.push_back(scene.roots.back().get());
+    for (std::size_t i = 0; i < objects.size(); ++i) scene.roots.push_back(reader.buildObject(objects[i], "/objects/" + std::to_string(i)));
+    if (j.contains("holder")) {
+        std::vector<std::unique_ptr<GameObject>> held = reader.unpackHolder(j["holder"], "/holder");
+        const auto at =
+            scene.roots.begin() + static_cast<std::ptrdiff_t>(std::min(j["holder"]["at"].get<std::size_t>(), scene.roots.size()));
+        scene.roots.insert(at, std::make_move_iterator(held.begin()), std::make_move_iterator(held.end()));
     }
+    std::vector<GameObject*> roots;
+    for (const auto& root : scene.roots) roots.push_back(root.get());
     reader.setRoots(roots);
     reader.readSettings();
     return scene;

@@ -25,8 +25,8 @@ struct LoadedScene {
     std::vector<std::unique_ptr<GameObject>> roots;  // built outside any scene, not yet awake
 };
 
-// Reads scenes (content/scenes/<Name>.json) and templates
-// (content/prefabs/<Name>.json). Every component name, setting, type and
+// Reads scenes (content/maps/<Name>.tmj, content/scenes/<Name>.json) and
+// templates (content/prefabs/<Name>.json). Every component name, setting, type and
 // reference is checked; a broken file is refused with one ContentError.
 // Templates are loaded once and kept, outside any scene, for cloning.
 class Content {
@@ -45,11 +45,12 @@ public:
     int layerIndex(std::string_view name) const;  // -1 when there is no such layer
     const std::string& layerName(int index) const;
 
-    // A scene of the content folder by its name (content/scenes/<name>.json);
-    // anything but a plain name is refused, so game data never reaches
-    // outside the folder.
+    // A scene of the content folder by its name: the Tiled map
+    // content/maps/<name>.tmj, else content/scenes/<name>.json; anything but a
+    // plain name is refused, so game data never reaches outside the folder.
     LoadedScene loadScene(std::string_view name);
-    // A scene from any file: only for a path the developer gives on the command line.
+    // A scene from any file, a .tmj map or scene JSON: only for a path the
+    // developer gives on the command line.
     LoadedScene loadSceneFile(const std::filesystem::path& file);
     // A scene from text already read; `shownName` is the file named in errors.
     LoadedScene loadSceneText(std::string_view text, const std::string& sceneName, const std::string& shownName);
@@ -63,12 +64,19 @@ public:
     // reach outside the content folder.
     static bool isValidName(std::string_view name);
 
+    // Every scene a content folder has, by name and in order: its maps/*.tmj and scenes/*.json, each name once.
+    static std::vector<std::string> sceneNames(const std::filesystem::path& directory);
+
+    // A JSON file within the limits above; `shownName` is the file named in errors.
+    static Json readJsonFile(const std::filesystem::path& file, const std::string& shownName);
+
 private:
     class Reader;
 
-    Json readJsonFile(const std::filesystem::path& file, const std::string& shownName) const;
     static Json parseJson(std::string_view text, const std::string& shownName);
-    LoadedScene buildScene(const Json& j, const std::string& sceneName, const std::string& shownName);
+    LoadedScene loadMap(const std::filesystem::path& file, const std::string& sceneName, const std::string& shownName);
+    // `fromMap`: the description a TiledMap made, which may carry a "holder".
+    LoadedScene buildScene(const Json& j, const std::string& sceneName, const std::string& shownName, bool fromMap = false);
     void loadProject();
 
     std::filesystem::path directory_;

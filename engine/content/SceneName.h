@@ -7,7 +7,7 @@
 namespace engine {
 
 // A scene that game data names (the scene a button opens): a plain name from
-// content/scenes, checked as the file is read, so that a setting can never
+// content/maps or content/scenes, checked as the file is read, so that a setting can never
 // make the game load a file from anywhere else.
 struct SceneName {
     std::string name;

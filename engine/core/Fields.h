@@ -49,6 +49,12 @@ public:
         add(name, member, [range](const Json& value) { detail::checkRange(value, range); });
     }
 
+    // A setting whose value `check` judges before it is read, throwing FieldError.
+    template <class V, class B>
+    void operator()(const char* name, V B::*member, void (*check)(const Json&)) {
+        add(name, member, check);
+    }
+
     template <class B>
     void method(const char* name, void (B::*fn)()) {
         static_assert(std::is_base_of_v<B, T>, "the method must belong to the described type or a base of it");

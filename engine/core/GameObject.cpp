@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/services/GameError.h"
 
 namespace engine {
 
@@ -116,6 +117,14 @@ void GameObject::moveTreeTo(Scene* scene) {
     }
     scene_ = scene;
     for (auto& child : children_) child->moveTreeTo(scene);
+}
+
+std::vector<std::unique_ptr<GameObject>> GameObject::takeChildren() {
+    if (scene_) throw GameError("'" + name_ + "': only a tree outside any scene hands over its children");
+    std::vector<std::unique_ptr<GameObject>> out = std::move(children_);
+    children_.clear();
+    for (auto& child : out) child->parent_ = nullptr;
+    return out;
 }
 
 void GameObject::addChild(std::unique_ptr<GameObject> child) {

@@ -54,6 +54,9 @@ public:
     void setParent(GameObject* parent, bool keepWorldPose = true);
     // Adds a tree built outside any scene as the last child (loading and cloning).
     void addChild(std::unique_ptr<GameObject> child);
+    // Hands over every child of a tree built outside any scene, as trees of
+    // their own (loading a map, whose template's children become its roots).
+    std::vector<std::unique_ptr<GameObject>> takeChildren();
     int siblingIndex() const;
     void setSiblingIndex(int index);
     void setAsLastSibling();

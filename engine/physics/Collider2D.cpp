@@ -54,7 +54,7 @@ void Collider2D::makeFixture(PhysicsBody& body) {
 }
 
 void Collider2D::rebuildIfChanged() {
-    if (!attachedTo_ || shapeSettings() == built_) return;
+    if (!attachedTo_ || (shapeSettings() == built_ && !shapeOutdated())) return;
     attachedTo_->fixtureReplaced(*fixture_);
     makeFixture(*attachedTo_);
     attachedTo_->updateMass();

@@ -62,6 +62,8 @@ protected:
     float handedExtent(float extent);
     // The settings that size the shape, to notice changes.
     virtual Vec2 extent() const = 0;
+    // For a shape that extent() cannot describe: whether it changed since createFixture.
+    virtual bool shapeOutdated() const { return false; }
 
 private:
     friend class PhysicsBody;

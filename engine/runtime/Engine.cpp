@@ -96,7 +96,8 @@ void Engine::loadSceneFileNow(const std::filesystem::path& file) {
 }
 
 void Engine::loadStartScene(const std::string& nameOrPath) {
-    if (std::filesystem::path(nameOrPath).extension() == ".json") {
+    const auto extension = std::filesystem::path(nameOrPath).extension();
+    if (extension == ".json" || extension == ".tmj") {
         loadSceneFileNow(nameOrPath);
     } else {
         loadSceneNow(nameOrPath);

@@ -118,7 +118,7 @@ public:
     // Loads any scene file at once; for paths from the command line only.
     void loadSceneFileNow(const std::filesystem::path& file);
     // The scene a run starts in, as the command line names it: the path of a
-    // .json file, else a scene name. Throws ContentError.
+    // .json or .tmj file, else a scene name. Throws ContentError.
     void loadStartScene(const std::string& nameOrPath);
     const std::optional<std::string>& contentError() const { return contentError_; }
 
