@@ -3,8 +3,8 @@
 A library for the map tools (scenery.py, map_pictures.py, check_maps.py), not run by itself.
 docs/maps.md has the conventions; in short: 32 pixels are one world unit, world (0, 0) is the
 map's centre, world y points up and Tiled's down, a world rotation (counter-clockwise) is minus
-Tiled's. `scene_objects` reads a map into the objects a scene file would hold (as
-content/scenes/*.json writes them), which is what the game's loader builds from it.
+Tiled's. `scene_objects` reads a map into the objects a scene file would hold (in the
+scene JSON form of docs/content.md), which is what the game's loader builds from it.
 """
 import json
 import math
