@@ -4,7 +4,7 @@
 Run from the repository's root:   python3 tools/map_pictures.py
 Check that the pictures match the maps (the tests do):   python3 tools/map_pictures.py --check
 
-For every mission map (a scene under content/scenes with a "Mission" object) it
+For every mission map (content/maps/<Name>.tmj, read by tools/tmj.py) it
 writes content/sprites/maps/<Name>.svg: the map seen from above in flat shapes,
 the ground and its fields, lakes, rivers and roads, the fences round it, the
 trees and stones, houses, vehicles, guns and nests, the soldiers (red enemies,
@@ -15,13 +15,14 @@ Sizes come from each object's sprite (its own, or its template's), so a moved
 tank or a new forest shows on the card when the tool runs again; the output
 depends only on the maps and templates, so running it twice changes nothing.
 """
-import glob
 import json
 import os
 import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-SCENES = os.path.join(ROOT, "content", "scenes")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmj  # noqa: E402
+
+ROOT = tmj.ROOT
 PREFABS = os.path.join(ROOT, "content", "prefabs")
 OUT = os.path.join(ROOT, "content", "sprites", "maps")
 
@@ -167,11 +168,10 @@ def draw(scene):
 
 
 def mission_maps():
-    for path in sorted(glob.glob(os.path.join(SCENES, "*.json"))):
-        with open(path) as f:
-            scene = json.load(f)
-        if any(o.get("name") == "Mission" for o in scene.get("objects", [])):
-            yield os.path.splitext(os.path.basename(path))[0], scene
+    for name in tmj.map_names():
+        # The scenery's drifts and tracks are not drawn on the card.
+        objects = [o for o in tmj.scene_objects(tmj.load(name)) if o.get("layer_name") != "Scenery"]
+        yield name, {"objects": objects}
 
 
 def main():

@@ -3,22 +3,23 @@
 
 Run from the repository's root:   python3 tools/scenery.py
 
-For every scene under content/scenes that has snow ground tiles it
+For every map under content/maps (Tiled maps, read and written by tools/tmj.py) that has snow
+ground tiles it
   * picks each tree's and stone's picture from the shapes of its kind
     (birches and young alders, pines and spruces, three kinds of stone),
     by the object's position, so a tree keeps its shape when the tool runs again;
-  * rebuilds the root object "Scenery": snow drifts, ski tracks and boot prints
+  * rebuilds the object layer "Scenery": snow drifts, ski tracks and boot prints
     scattered over the ground tiles, flat on the field, with no colliders.
 Nothing that plays changes: the templates' colliders and sizes stay, only
 pictures are chosen. The output depends only on the maps' own contents (a fixed
-generator seeded by the scene's name), so running it twice changes nothing.
+generator seeded by the map's name), so running it twice changes nothing.
 """
-import glob
-import json
 import math
 import os
+import sys
 
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "scenes")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import tmj  # noqa: E402
 
 TREE_SHAPES = {"tree": ["tree", "tree", "tree_young"], "pine": ["pine", "pine", "spruce"]}
 STONE_SHAPES = ["stone", "stone_flat", "stone_pair"]
@@ -66,28 +67,20 @@ def ground_tiles(objects):
     return tiles
 
 
-def vary_shapes(objects):
+def vary_shapes(data, objects):
+    """Gives every tree and stone tile its picture; `objects` are the map's scene objects."""
+    tiles = {o["id"]: o for layer in data["layers"] for o in layer.get("objects", [])}
     for o in objects:
-        if "position" not in o:
+        if o.get("prefab") not in ("Tree", "Stone"):
             continue
         pick = position_hash(o["position"])
-        if o.get("prefab") == "Tree":
-            r = sprite_entry(o)
-            if r is None:
-                r = {"type": "SpriteRenderer", "sprite": "tree"}
-                o.setdefault("components", []).append(r)
-            base = "pine" if r.get("sprite") in TREE_SHAPES["pine"] else "tree"
+        if o["prefab"] == "Tree":
+            base = "pine" if sprite_entry(o)["sprite"] in TREE_SHAPES["pine"] else "tree"
             shapes = TREE_SHAPES[base]
-            r["sprite"] = shapes[int(pick * len(shapes))]
-        elif o.get("prefab") == "Stone":
+            shape = shapes[int(pick * len(shapes))]
+        else:
             shape = STONE_SHAPES[int(pick * len(STONE_SHAPES))]
-            comps = [c for c in o.get("components", []) if c.get("type") != "SpriteRenderer"]
-            if shape != "stone":
-                comps.append({"type": "SpriteRenderer", "sprite": shape})
-            if comps:
-                o["components"] = comps
-            else:
-                o.pop("components", None)
+        tiles[o["tiled_id"]]["gid"] = tmj.gid_of(data, shape)
 
 
 def decoration(name, sprite, x, y, rotation, size, order, bounds):
@@ -101,7 +94,7 @@ def decoration(name, sprite, x, y, rotation, size, order, bounds):
     x = min(max(x, bounds[0] + hx), bounds[2] - hx)
     y = min(max(y, bounds[1] + hy), bounds[3] - hy)
     return {"name": name, "position": [round(x, 2), round(y, 2)], "rotation": rotation,
-            "components": [{"type": "SpriteRenderer", "sprite": sprite, "size": [size[0], size[1]], "sortingOrder": order}]}
+            "sprite": sprite, "size": size, "sortingOrder": order}
 
 
 def scenery(name, tiles):
@@ -126,27 +119,59 @@ def scenery(name, tiles):
             children.append(decoration("Tracks", "ski_tracks" if ski else "footprints",
                                        g.between(x0 + 4, x1 - 4), g.between(y0 + 4, y1 - 4), g.between(0, 360),
                                        (length / 8 if ski else length / 6, length), -8, bounds))
-    return {"name": "Scenery", "children": children}
+    return children
+
+
+def scenery_layer(data):
+    """The map's "Scenery" layer, made right after its ground, roads and fields if it has none."""
+    layers = data["layers"]
+    for layer in layers:
+        if layer["name"] == "Scenery":
+            return layer
+    ground = max(i for i, layer in enumerate(layers) if layer["name"] in ("Ground", "Roads", "Fields"))
+    layer = {"draworder": "index", "id": data["nextlayerid"], "name": "Scenery", "objects": [], "opacity": 1,
+             "properties": [{"name": "SpriteRenderer.sortingOrder", "type": "int", "value": -9}],
+             "type": "objectgroup", "visible": True, "x": 0, "y": 0}
+    data["nextlayerid"] += 1
+    layers.insert(ground + 1, layer)
+    return layer
+
+
+def write_scenery(data, layer, decorations):
+    """Puts the decorations on the layer as tile objects, reusing the layer's object ids in order so
+    that a second run writes the same file."""
+    default = next((p["value"] for p in layer.get("properties", []) if p["name"] == "SpriteRenderer.sortingOrder"), None)
+    ids = [o["id"] for o in layer["objects"]]
+    objects = []
+    for i, d in enumerate(decorations):
+        if i < len(ids):
+            oid = ids[i]
+        else:
+            oid = data["nextobjectid"]
+            data["nextobjectid"] += 1
+        o = {"gid": tmj.gid_of(data, d["sprite"]), "height": round(d["size"][1] * tmj.PX, 4), "id": oid,
+             "name": d["name"], "rotation": 0, "type": "", "visible": True, "width": round(d["size"][0] * tmj.PX, 4),
+             "x": 0, "y": 0}
+        tmj.place(o, data, d["position"][0], d["position"][1], d["rotation"])
+        if d["sortingOrder"] != default:
+            o["properties"] = [{"name": "SpriteRenderer.sortingOrder", "type": "int", "value": d["sortingOrder"]}]
+        objects.append(o)
+    layer["objects"] = objects
 
 
 def main():
-    for path in sorted(glob.glob(os.path.join(SCENES, "*.json"))):
+    for name in tmj.map_names():
+        path = tmj.map_path(name)
         with open(path, encoding="utf-8") as f:
             text = f.read()
-        scene = json.loads(text)
-        if json.dumps(scene, indent=1, ensure_ascii=False) + "\n" != text:
-            continue  # hand-formatted scenes (the engine demo) are left as they are
-        tiles = ground_tiles(scene["objects"])
+        data = tmj.load(name)
+        objects = [o for o in tmj.scene_objects(data) if o.get("layer_name") != "Scenery"]
+        tiles = ground_tiles(objects)
         if not tiles:
             continue
-        objects = [o for o in scene["objects"] if o.get("name") != "Scenery"]
-        vary_shapes(objects)
-        # Right after the ground tiles, so the decorations are created before what stands on them.
-        last_tile = max(i for i, o in enumerate(objects) if (sprite_entry(o) or {}).get("sprite") == "snow_ground")
-        name = os.path.splitext(os.path.basename(path))[0]
-        objects.insert(last_tile + 1, scenery(name, tiles))
-        scene["objects"] = objects
-        out = json.dumps(scene, indent=1, ensure_ascii=False) + "\n"
+        vary_shapes(data, objects)
+        write_scenery(data, scenery_layer(data), scenery(name, tiles))
+        out = tmj.dumps(data)
         if out != text:
             with open(path, "w", encoding="utf-8") as f:
                 f.write(out)

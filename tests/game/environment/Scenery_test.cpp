@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,16 +17,18 @@ namespace {
 
 class Scenery : public ::testing::TestWithParam<const char*> {};
 
-// The drifts and tracks of tools/scenery.py: flat pictures on the ground only, so that neither the
-// play nor the mini map's region (which fits every sprite) changes; and the trees and stones come
-// in several shapes.
+// The drifts and tracks of tools/scenery.py (the maps' Scenery layer, root objects named Drift and
+// Tracks): flat pictures on the ground only, so that neither the play nor the mini map's region (which
+// fits every sprite) changes; and the trees and stones come in several shapes.
 TEST_P(Scenery, LiesOnTheGroundWithoutCollidersAndTreesAndStonesVary) {
     GameTestEngine t(PlatformKind::Android, SNOWFRONT_CONTENT_DIR);
     t->loadSceneNow(GetParam());
     WorldRect ground{{1e9f, 1e9f}, {-1e9f, -1e9f}};
     std::set<std::string> trees;
     std::set<std::string> stones;
+    std::vector<GameObject*> scenery;
     t->scene().forEachObject([&](GameObject& o) {
+        if (!o.parent() && (o.name() == "Drift" || o.name() == "Tracks")) scenery.push_back(&o);
         auto* r = o.getComponent<SpriteRenderer>();
         if (r && r->sprite == "snow_ground") {
             const WorldRect b = r->worldBounds();
@@ -36,12 +39,10 @@ TEST_P(Scenery, LiesOnTheGroundWithoutCollidersAndTreesAndStonesVary) {
         if (r && o.compareTag("Stone")) stones.insert(r->sprite);
         return true;
     });
-    GameObject* scenery = t->find("Scenery");
-    ASSERT_NE(scenery, nullptr);
-    ASSERT_GT(scenery->childCount(), 20u) << "the fields are not empty white";
+    ASSERT_GT(scenery.size(), 20u) << "the fields are not empty white";
     const float slack = 0.01f;
-    for (std::size_t i = 0; i < scenery->childCount(); ++i) {
-        GameObject* piece = scenery->child(i);
+    for (std::size_t i = 0; i < scenery.size(); ++i) {
+        GameObject* piece = scenery[i];
         auto* r = piece->getComponent<SpriteRenderer>();
         ASSERT_NE(r, nullptr);
         EXPECT_TRUE(piece->getComponents<Collider2D>().empty()) << piece->name() << " would stop someone";
