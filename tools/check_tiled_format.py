@@ -4,7 +4,7 @@
 save in Tiled changes only what the designer changed.
 
 Run from the repository's root (the tests do; it needs tiled, which scripts/setup installs):
-    python3 tools/check_tiled_format.py
+    python3 tools/check_tiled_format.py [path/to/tiled]
 
 The maps and tilesets are copied into a temporary folder and exported there, beside themselves, since
 Tiled writes a tileset's `source` relative to the exported file. Tiled's command line does not load
@@ -23,15 +23,16 @@ import tmj
 PROPERTY_TYPE = re.compile(r'^ *"propertytype":"[^"\n]*",\n', re.M)
 
 
-def export(kind, source, target):
+def export(tiled, kind, source, target):
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    done = subprocess.run(["tiled", "--export-" + kind, "json", source, target], env=env,
+    done = subprocess.run([tiled, "--export-" + kind, "json", source, target], env=env,
                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
     if done.returncode != 0 or not os.path.exists(target):
         raise SystemExit("tiled --export-%s failed for %s:\n%s" % (kind, source, done.stdout))
 
 
 def main():
+    tiled = sys.argv[1] if len(sys.argv) > 1 else "tiled"
     files = sorted(f for f in os.listdir(tmj.MAPS) if f.endswith((".tmj", ".tsj")))
     differ = []
     with tempfile.TemporaryDirectory() as folder:
@@ -44,7 +45,7 @@ def main():
         for f in files:
             name, ext = os.path.splitext(f)
             source, target = os.path.join(maps, f), os.path.join(maps, name + ".exported" + ext)
-            export("map" if ext == ".tmj" else "tileset", source, target)
+            export(tiled, "map" if ext == ".tmj" else "tileset", source, target)
             with open(source, encoding="utf-8") as a, open(target, encoding="utf-8") as b:
                 committed, exported = a.read(), b.read()
             if PROPERTY_TYPE.sub("", committed) != exported:
