@@ -111,7 +111,7 @@ def project():
 
 
 def main():
-    text = tmj.dumps(project())
+    text = json.dumps(project(), indent=1, ensure_ascii=False, sort_keys=True) + "\n"
     current = open(PROJECT, encoding="utf-8").read() if os.path.exists(PROJECT) else None
     if "--check" in sys.argv[1:]:
         if current != text:

@@ -31,7 +31,61 @@ def load(name):
 
 
 def dumps(data):
-    return json.dumps(data, indent=1, ensure_ascii=False, sort_keys=True) + "\n"
+    """A map or tileset as Tiled 1.8 writes it, byte for byte, so that a save in Tiled changes only what
+    the designer changed: keys sorted, an object's keys one a line indented by four spaces a level plus
+    one, list items joined by ", ", numbers as C's %.15g, every character past ASCII and "/" escaped, no
+    final newline. Tiled also keeps an owner's properties sorted by name, so they are written so."""
+    out = []
+    _write(data, 0, out)
+    return "".join(out)
+
+
+_ESCAPES = {"\\": "\\\\", '"': '\\"', "/": "\\/", "\b": "\\b", "\f": "\\f", "\n": "\\n", "\r": "\\r", "\t": "\\t"}
+
+
+def _string(text):
+    units = text.encode("utf-16-be")
+    chars = []
+    for i in range(0, len(units), 2):
+        code = units[i] << 8 | units[i + 1]
+        c = chr(code)
+        chars.append(_ESCAPES.get(c) or (c if code < 128 else "\\u%04x" % code))
+    return '"' + "".join(chars) + '"'
+
+
+def _number(value):
+    if isinstance(value, int):
+        return str(value)
+    text = "%.15g" % value
+    return "0" if text == "-0" else text
+
+
+def _write(value, depth, out):
+    indent = "    " * depth
+    if isinstance(value, dict):
+        out.append("\n" + indent + "{\n" if depth else "{")
+        for i, key in enumerate(sorted(value, key=lambda k: k.encode("utf-16-be"))):
+            item = value[key]
+            if key == "properties" and isinstance(item, list):
+                item = sorted(item, key=lambda p: p.get("name", "").encode("utf-16-be"))
+            out.append((",\n" if i else "") + indent + " " + _string(key) + ":")
+            _write(item, depth + 1, out)
+        out.append("\n" + indent + "}")
+    elif isinstance(value, list):
+        out.append("[")
+        for i, item in enumerate(value):
+            if i:
+                out.append(", ")
+            _write(item, depth + 1, out)
+        out.append("]")
+    elif isinstance(value, bool):
+        out.append("true" if value else "false")
+    elif value is None:
+        out.append("null")
+    elif isinstance(value, str):
+        out.append(_string(value))
+    else:
+        out.append(_number(value))
 
 
 def template(name, cache={}):
