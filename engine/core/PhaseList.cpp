@@ -32,6 +32,11 @@ void PhaseList::leave(std::uint64_t order) {
     ++holes_;
 }
 
+void PhaseList::clear() {
+    entries_.clear();
+    holes_ = 0;
+}
+
 void PhaseList::compact() {
     std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });
     holes_ = 0;

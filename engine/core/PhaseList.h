@@ -35,6 +35,8 @@ class PhaseList {
 public:
     void join(Component& component, std::uint64_t order);
     void leave(std::uint64_t order);
+    // Everyone leaves at once (a scene torn down); their own marks are theirs to drop.
+    void clear();
 
     // Calls fn on every member whose order is below `limit` (those that joined
     // the scene during the run wait for the next one) and that `runnable`

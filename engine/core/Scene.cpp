@@ -122,8 +122,10 @@ void Scene::unregisterComponent(Component* component) {
     if (slot < components_.size() && components_[slot] == component) {
         components_[slot] = nullptr;
         ++freedComponents_;
-        for (std::size_t p = 0; p < phaseCount; ++p) {
-            if (component->phaseLists_ & phaseBit(static_cast<Phase>(p))) phases_[p].leave(component->sceneOrder_);
+        if (!tearingDown_) {
+            for (std::size_t p = 0; p < phaseCount; ++p) {
+                if (component->phaseLists_ & phaseBit(static_cast<Phase>(p))) phases_[p].leave(component->sceneOrder_);
+            }
         }
         component->phaseLists_ = 0;
     }
@@ -132,6 +134,10 @@ void Scene::unregisterComponent(Component* component) {
 void Scene::updatePhases(Component& c) {
     // Membership follows what a run checks anyway, less destruction: a
     // destroyed component leaves when the sweep takes it off the scene.
+    if (tearingDown_) {
+        c.phaseLists_ = 0;  // the lists are empty already
+        return;
+    }
     const std::uint8_t hooks = c.type_ ? c.type_->phases : allPhases;
     const std::uint8_t wanted = c.wasActiveAndEnabled_ && c.started_ ? hooks : 0;
     if (wanted == c.phaseLists_) return;
@@ -306,6 +312,10 @@ bool Scene::sweepDestroyed() {
 }
 
 void Scene::unload() {
+    // No phase runs on this scene again: its lists go in one go rather than
+    // one search for each component.
+    tearingDown_ = true;
+    for (PhaseList& list : phases_) list.clear();
     // onDestroy handlers may create objects; those go the same way. The cap
     // only stops a handler that keeps making new ones on every round.
     for (int round = 0; round < 16 && !roots_.empty(); ++round) {

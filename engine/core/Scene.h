@@ -124,6 +124,7 @@ private:
     std::vector<Component*> components_;  // creation order; null where one was freed
     std::size_t freedComponents_ = 0;
     PhaseList phases_[phaseCount];
+    bool tearingDown_ = false;  // unload() has begun
     // Shared by every scene, so that a component moved to another scene comes
     // after all that scene had, as it does in its list.
     static inline std::uint64_t nextOrder_ = 1;
