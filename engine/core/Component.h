@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -113,7 +114,9 @@ private:
     bool started_ = false;
     bool destroying_ = false;
     bool wasActiveAndEnabled_ = false;  // last state reported through onEnable/onDisable
+    std::uint8_t phaseLists_ = 0;       // the scene's phase lists it is in (bits of phaseBit)
     std::size_t sceneSlot_ = 0;         // index in the scene's component list
+    std::uint64_t sceneOrder_ = 0;      // grows with every component a scene takes in
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/PhaseList.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ public:
     // The component as a pointer to its own class, which the field accessors expect.
     void* (*self)(Component*) = nullptr;
     const void* (*selfConst)(const Component*) = nullptr;
+    // The per-frame hooks the class overrides (bits of phaseBit).
+    std::uint8_t phases = allPhases;
 
     const MethodInfo* findMethod(std::string_view method) const;
 };
@@ -49,6 +52,7 @@ public:
         type->create = [] { return std::unique_ptr<Component>(new T()); };
         type->self = [](Component* c) -> void* { return static_cast<T*>(c); };
         type->selfConst = [](const Component* c) -> const void* { return static_cast<const T*>(c); };
+        type->phases = phasesOverriddenBy<T>();
         return insert(std::type_index(typeid(T)), std::move(type));
     }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guarded.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
@@ -110,7 +111,10 @@ void Scene::detachTree(GameObject* object) { object->setScene(nullptr); }
 
 void Scene::registerComponent(Component* component) {
     component->sceneSlot_ = components_.size();
+    component->sceneOrder_ = nextOrder_++;
     components_.push_back(component);
+    // One moved from another scene may be running already.
+    updatePhases(*component);
 }
 
 void Scene::unregisterComponent(Component* component) {
@@ -118,7 +122,31 @@ void Scene::unregisterComponent(Component* component) {
     if (slot < components_.size() && components_[slot] == component) {
         components_[slot] = nullptr;
         ++freedComponents_;
+        if (!tearingDown_) {
+            for (std::size_t p = 0; p < phaseCount; ++p) {
+                if (component->phaseLists_ & phaseBit(static_cast<Phase>(p))) phases_[p].leave(component->sceneOrder_);
+            }
+        }
+        component->phaseLists_ = 0;
     }
+}
+
+void Scene::updatePhases(Component& c) {
+    // Membership follows what a run checks anyway, less destruction: a
+    // destroyed component leaves when the sweep takes it off the scene.
+    if (tearingDown_) {
+        c.phaseLists_ = 0;  // the lists are empty already
+        return;
+    }
+    const std::uint8_t hooks = c.type_ ? c.type_->phases : allPhases;
+    const std::uint8_t wanted = c.wasActiveAndEnabled_ && c.started_ ? hooks : 0;
+    if (wanted == c.phaseLists_) return;
+    for (std::size_t p = 0; p < phaseCount; ++p) {
+        const std::uint8_t bit = phaseBit(static_cast<Phase>(p));
+        if ((wanted & bit) && !(c.phaseLists_ & bit)) phases_[p].join(c, c.sceneOrder_);
+        if (!(wanted & bit) && (c.phaseLists_ & bit)) phases_[p].leave(c.sceneOrder_);
+    }
+    c.phaseLists_ = wanted;
 }
 
 void Scene::wake(Component& c) {
@@ -138,6 +166,7 @@ void Scene::onComponentStateChanged(Component& c) {
     bool now = c.isActiveAndEnabled() && !c.destroying_;
     if (now == c.wasActiveAndEnabled_) return;
     c.wasActiveAndEnabled_ = now;
+    updatePhases(c);
     if (now) {
         guarded("onEnable", [&] { c.onEnable(); });
         if (!c.started_) pendingStart_.emplace_back(&c);
@@ -176,6 +205,8 @@ void Scene::runPendingStarts() {
             Component* c = h.get();
             if (!c || c->started_ || c->destroying_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
+            // Its own scene's lists: it may have moved since it was queued.
+            if (Scene* own = c->owner_->scene_) own->updatePhases(*c);
             guarded("a start-up", [&] { c->start(); });
         }
     }
@@ -219,6 +250,26 @@ void Scene::freeObject(GameObject* object) {
     if (GameObject* parent = object->parent()) parent->detachChild(object);  // the returned unique_ptr frees it here
 }
 
+void Scene::removeRoots(const std::vector<GameObject*>& gone) {
+    if (gone.empty()) return;
+    auto destroying = [](auto& r) { return r->destroying_; };
+    // Many at once (an unload): one pass over the list.
+    if (gone.size() * 16 > roots_.size()) {
+        std::erase_if(roots_, destroying);
+        return;
+    }
+    // Roots stand in the order of their sibling stamps, so each is found by halving.
+    for (GameObject* o : gone) {
+        auto it = std::lower_bound(roots_.begin(), roots_.end(), o->siblingStamp(),
+                                   [](const auto& r, std::uint64_t stamp) { return r->siblingStamp() < stamp; });
+        if (it == roots_.end() || it->get() != o) {
+            std::erase_if(roots_, destroying);
+            return;
+        }
+        roots_.erase(it);
+    }
+}
+
 bool Scene::sweepDestroyed() {
     bool any = false;
     // Handlers of onDestroy may request more destruction; sweep until none is left.
@@ -243,10 +294,14 @@ bool Scene::sweepDestroyed() {
         for (const Handle<GameObject>& h : objects) {
             if (GameObject* o = h.get()) reportDisableAndDestroy(o);
         }
+        std::vector<GameObject*> goneRoots;
         for (const Handle<GameObject>& h : objects) {
-            if (GameObject* o = h.get()) freeObject(o);
+            GameObject* o = h.get();
+            if (!o) continue;
+            if (!o->parent()) goneRoots.push_back(o);
+            freeObject(o);
         }
-        roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](auto& r) { return r->destroying_; }), roots_.end());
+        removeRoots(goneRoots);
     }
     if (freedComponents_ > components_.size() / 4) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
@@ -257,6 +312,10 @@ bool Scene::sweepDestroyed() {
 }
 
 void Scene::unload() {
+    // No phase runs on this scene again: its lists go in one go rather than
+    // one search for each component.
+    tearingDown_ = true;
+    for (PhaseList& list : phases_) list.clear();
     // onDestroy handlers may create objects; those go the same way. The cap
     // only stops a handler that keeps making new ones on every round.
     for (int round = 0; round < 16 && !roots_.empty(); ++round) {

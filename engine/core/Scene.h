@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/PhaseList.h"
 #include "engine/core/TagTable.h"
 
 namespace engine {
@@ -71,6 +72,7 @@ public:
 
     // Lifecycle passes, driven by the engine's frame.
     void runPendingStarts();
+    // Every started, active and enabled component, in creation order.
     template <class Fn>
     void forEachRunnable(Fn&& fn) {
         // New components are appended; they first run next frame, after their start-up.
@@ -79,6 +81,14 @@ public:
             Component* c = components_[i];
             if (c && isRunnable(*c)) fn(*c);
         }
+    }
+    // The same walk for one phase's hook, over only the components whose
+    // class overrides it.
+    template <class Fn>
+    void runPhase(Phase phase, Fn&& fn) {
+        // Components taken in from now on have a greater order: next frame for them.
+        phases_[static_cast<std::size_t>(phase)].run(
+            nextOrder_, [](const Component& c) { return isRunnable(c); }, fn);
     }
     std::size_t componentCount() const { return components_.size(); }
 
@@ -97,10 +107,12 @@ private:
     void onHierarchyActivated(GameObject* object);
     void onHierarchyDeactivated(GameObject* object);
     void onComponentStateChanged(Component& component);
+    void updatePhases(Component& component);
     void wake(Component& component);
     void attachTree(GameObject* object);
     void detachTree(GameObject* object);
     void freeObject(GameObject* object);
+    void removeRoots(const std::vector<GameObject*>& gone);
     static void markDestroying(GameObject& object);
     void reportDisableAndDestroy(GameObject* object);
 
@@ -111,6 +123,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; null where one was freed
     std::size_t freedComponents_ = 0;
+    PhaseList phases_[phaseCount];
+    bool tearingDown_ = false;  // unload() has begun
+    // Shared by every scene, so that a component moved to another scene comes
+    // after all that scene had, as it does in its list.
+    static inline std::uint64_t nextOrder_ = 1;
     std::vector<Handle<Component>> pendingStart_;
     std::unordered_map<TagId, std::vector<GameObject*>> byTag_;
     std::vector<Handle<GameObject>> destroyObjects_;

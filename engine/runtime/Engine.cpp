@@ -250,22 +250,22 @@ void Engine::frame(double unscaledDt, const std::function<void(Input&)>& pollInp
         scene_->runPendingStarts();
         persistent_->runPendingStarts();
     };
-    auto forEachRunnable = [this](auto&& fn) {
-        persistent_->forEachRunnable(fn);
-        scene_->forEachRunnable(fn);
+    auto runPhase = [this](Phase phase, auto&& fn) {
+        persistent_->runPhase(phase, fn);
+        scene_->runPhase(phase, fn);
     };
 
     while (time_.takeFixedStep()) {
         startAll();
-        forEachRunnable([](Component& c) { guarded("a physics step", [&] { c.fixedUpdate(); }); });
+        runPhase(Phase::FixedUpdate, [](Component& c) { guarded("a physics step", [&] { c.fixedUpdate(); }); });
         for (auto& s : systems_) s->physicsStep(Time::fixedDeltaTime);
     }
     time_.endFixedSteps();
 
     startAll();
-    forEachRunnable([](Component& c) { guarded("a per-frame step", [&] { c.update(); }); });
+    runPhase(Phase::Update, [](Component& c) { guarded("a per-frame step", [&] { c.update(); }); });
     scheduler_.runDue();
-    forEachRunnable([](Component& c) { guarded("an after-frame step", [&] { c.lateUpdate(); }); });
+    runPhase(Phase::LateUpdate, [](Component& c) { guarded("an after-frame step", [&] { c.lateUpdate(); }); });
 
     scene_->sweepDestroyed();
     persistent_->sweepDestroyed();

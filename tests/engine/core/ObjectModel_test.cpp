@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Registry.h"
 #include "engine/runtime/Engine.h"
 #include "tests/support/TestEngine.h"
@@ -240,5 +243,51 @@ TEST_F(ObjectModelTest, WorldValuesFollowEveryChangeAbove) {
     top->transform().setPosition({50, 50});
     expectAt({2, 2}, 0, "the old parent no longer counts");
 }
+
+}  // namespace
+
+namespace {
+
+struct RootSweepCase {
+    const char* name;
+    std::vector<int> destroyed;  // of the roots R0..R39
+};
+
+class RootSweepTest : public ::testing::TestWithParam<RootSweepCase> {
+protected:
+    TestEngine t;
+};
+
+// A few destroyed roots are looked up among the rest, many are swept in one
+// pass; either way exactly those go and the others keep their order, also
+// after a root was moved in the list and one became a root late.
+TEST_P(RootSweepTest, OnlyTheDestroyedRootsGoAndTheRestKeepTheirOrder) {
+    std::vector<GameObject*> roots;
+    for (int i = 0; i < 40; ++i) roots.push_back(t.scene().createObject("R" + std::to_string(i)));
+    roots[5]->setSiblingIndex(0);
+    roots[9]->setParent(roots[8]);
+    roots[9]->setParent(nullptr);
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < t.scene().rootCount(); ++i) expected.push_back(t.scene().root(i)->name());
+    for (int i : GetParam().destroyed) {
+        t->destroy(roots[i]);
+        std::erase(expected, "R" + std::to_string(i));
+    }
+    t.frames(1);
+    std::vector<std::string> left;
+    for (std::size_t i = 0; i < t.scene().rootCount(); ++i) left.push_back(t.scene().root(i)->name());
+    EXPECT_EQ(left, expected);
+}
+
+std::vector<int> firstThirty() {
+    std::vector<int> out;
+    for (int i = 0; i < 30; ++i) out.push_back(i);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RootSweepTest,
+                         ::testing::Values(RootSweepCase{"One", {17}}, RootSweepCase{"MovedFirst", {5}},
+                                           RootSweepCase{"MadeRootLate", {9, 39}}, RootSweepCase{"Many", firstThirty()}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
