@@ -21,6 +21,7 @@ SdlFittedTextures::~SdlFittedTextures() {
 void SdlFittedTextures::beginFrame() {
     ++frame_;
     const bool lost = lost_.exchange(false);
+    if (lost) ++targetsLost_;
     std::erase_if(entries_, [this, lost](auto& kept) {
         if (!lost && frame_ - kept.second.lastAsked <= keptUnusedFrames) return false;
         SDL_DestroyTexture(kept.second.texture);
@@ -64,6 +65,9 @@ SDL_Texture* SdlFittedTextures::drawnInto(int width, int height, Uint32 format, 
                                           SDL_TEXTUREACCESS_TARGET, width, height);
     if (!made) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    // SDL sets a texture target's scale back to 1 when it becomes the target again.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     bool drawn = SDL_SetRenderTarget(renderer_, made) == 0;
     if (drawn) {
         Uint8 r = 0, g = 0, b = 0, a = 0;
@@ -72,6 +76,7 @@ SDL_Texture* SdlFittedTextures::drawnInto(int width, int height, Uint32 format, 
         drawn = SDL_RenderClear(renderer_) == 0 && draw();
         SDL_SetRenderDrawColor(renderer_, r, g, b, a);
         SDL_SetRenderTarget(renderer_, previous);
+        if (previous) SDL_RenderSetScale(renderer_, scaleX, scaleY);
     }
     if (!drawn) {
         SDL_DestroyTexture(made);

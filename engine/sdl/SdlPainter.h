@@ -11,6 +11,7 @@
 namespace engine {
 
 class SdlWindow;
+class SpriteRenderer;
 
 // The painter over an SDL window, in game screen pixels: sprites from the
 // content's sprites/ folder (a magenta box stands in for one that cannot be
@@ -34,6 +35,8 @@ public:
 
     // Mirrored in the sprite's own axes before it is turned.
     void drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color, bool flipX, bool flipY);
+    // A renderer's sprite over `rect`, turned and mirrored as its object is.
+    void drawRenderer(const SpriteRenderer& renderer, const Rect& rect);
     // Only the part of the unturned sprite stretched over `whole` that falls in `part`.
     void drawSpritePart(std::string_view sprite, const Rect& whole, const Rect& part, Color color);
     void drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align, FontWeight weight);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/content/Content.h"
 #include "engine/content/SceneAssets.h"
@@ -16,7 +17,10 @@
 namespace engine {
 
 SdlRenderSystem::SdlRenderSystem(Engine& engine, SdlWindow& window)
-    : engine_(engine), window_(window), painter_(window, engine.content().directory(), engine.diskCache()) {
+    : engine_(engine),
+      window_(window),
+      painter_(window, engine.content().directory(), engine.diskCache()),
+      ground_(engine, window, painter_) {
     window_.fitScreen(engine_.screen());
 }
 
@@ -65,7 +69,12 @@ void SdlRenderSystem::drawWorld(const Camera& camera) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.creationOrder < b.creationOrder;
     });
-    for (const Drawn& d : drawn_) {
+    // The leading run of still sprites comes from the ground's chunks.
+    auto rest = drawn_.begin();
+    while (rest != drawn_.end() && rest->sprite && SdlGroundChunks::canHold(engine_, *rest->sprite)) ++rest;
+    ground_.draw(camera,
+                 rest == drawn_.end() ? SdlGroundChunks::Order::last() : SdlGroundChunks::Order{rest->sortingOrder, rest->creationOrder});
+    for (const Drawn& d : std::span(rest, drawn_.end())) {
         if (d.trail) {
             drawTrail(*d.trail, camera, view);
             continue;
@@ -77,10 +86,7 @@ void SdlRenderSystem::drawWorld(const Camera& camera) {
             drawWithHole(*r, *hole, camera);
             continue;
         }
-        const Vec3 scale = t.lossyScale();
-        // The world turns counter-clockwise with y up; the screen turns clockwise
-        // with y down.
-        painter_.drawSprite(r->sprite, screenRect(*r, camera), -t.rotation(), r->drawnColor(), r->flipX != (scale.x < 0), scale.y < 0);
+        painter_.drawRenderer(*r, screenRect(*r, camera));
     }
 }
 

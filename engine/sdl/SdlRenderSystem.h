@@ -6,6 +6,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/WorldRect.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdl/SdlGroundChunks.h"
 #include "engine/sdl/SdlPainter.h"
 
 namespace engine {
@@ -18,8 +19,9 @@ class SpriteTrail;
 
 // Draws each frame into the window: the main camera's background, every
 // active sprite and trail of the scene and of the objects kept across loads
-// (by sortingOrder, then creation order), then every system's overlay through
-// this painter, and shows it. Without a camera only the overlays are drawn.
+// (by sortingOrder, then creation order; the still ones at the bottom of that
+// order from SdlGroundChunks), then every system's overlay through this
+// painter, and shows it. Without a camera only the overlays are drawn.
 class SdlRenderSystem : public EngineSystem, public Painter {
 public:
     SdlRenderSystem(Engine& engine, SdlWindow& window);
@@ -44,6 +46,7 @@ public:
     bool saveScreenshot(const std::filesystem::path& path) const;
 
     SdlPainter& painter() { return painter_; }
+    SdlGroundChunks& groundChunks() { return ground_; }
     // Where the renderer's sprite lands on the game screen, before it is turned.
     static Rect screenRect(const SpriteRenderer& renderer, const Camera& camera);
 
@@ -64,6 +67,7 @@ private:
     Engine& engine_;
     SdlWindow& window_;
     SdlPainter painter_;
+    SdlGroundChunks ground_;
     std::vector<Drawn> drawn_;  // reused every frame
 };
 
