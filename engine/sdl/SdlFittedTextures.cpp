@@ -33,7 +33,8 @@ SDL_Texture* SdlFittedTextures::steady(const Key& key, const std::function<SDL_T
     auto [it, added] = entries_.try_emplace(key, Entry{nullptr, frame_, frame_});
     Entry& entry = it->second;
     entry.lastAsked = frame_;
-    if (!entry.texture && frame_ > entry.firstAsked) {
+    // Not while drawing into another picture (a ground chunk): SDL's switch of targets would lose its state.
+    if (!entry.texture && frame_ > entry.firstAsked && !SDL_GetRenderTarget(renderer_)) {
         entry.texture = make();
         // One that cannot be made is not tried again every frame: it waits as long as an unused one is kept.
         if (!entry.texture) entry.firstAsked = frame_ + keptUnusedFrames;

@@ -33,9 +33,9 @@ class SpriteRenderer;
 // without seams. Every frame each chunk in view is compared with a signature of
 // what it would hold now (every sprite's look and place, the texture its
 // sprite is drawn from, the order), since a renderer's fields are assigned
-// directly; one that differs is made again. A few chunks are made a frame, in
-// view first, then a margin round it; a cell in view whose chunk is not ready
-// is drawn sprite by sprite that frame. Chunks are made only at a zoom that
+// directly; one that differs is let go. A cell in view without its chunk is
+// drawn sprite by sprite that frame, and a few chunks are made a frame, in
+// view first, then a margin round it. Chunks are made only at a zoom that
 // held since the last frame, let go when unused for keptUnusedFrames, and
 // together hold at most screensKept screens of pixels.
 class SdlGroundChunks {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,7 +20,10 @@ namespace {
 // A checkered ground under turned, mirrored and see-through scenery, all
 // still, and a camera whose view puts the world's pixel grid on whole pixels.
 class GroundChunks : public SdlFixture {
-protected:
+public:
+    using SdlFixture::sprite;
+    using SdlFixture::t;
+
     void SetUp() override {
         SdlFixture::SetUp();
         if (IsSkipped()) return;
@@ -27,7 +31,8 @@ protected:
         ground = sprite("checker", {0.3f, -0.2f}, {24, 14});
         ground->sortingOrder = -10;
         stone = scenery("red_square", {-3, 1}, 30);
-        scenery("halves", {2.5f, -1.5f}, -75)->flipX = true;
+        halves = scenery("halves", {2.5f, -1.5f}, -75);
+        halves->flipX = true;
         SpriteRenderer* glass = scenery("white_square", {4, 2.2f}, 10);
         glass->color = {1, 1, 1, 0.5f};
         scenery("checker", {-6.1f, -3.3f}, 0)->size = {3, 1};
@@ -66,6 +71,7 @@ protected:
 
     SpriteRenderer* ground = nullptr;
     SpriteRenderer* stone = nullptr;
+    SpriteRenderer* halves = nullptr;
 };
 
 TEST_F(GroundChunks, TheStillGroundIsDrawnFromChunksAndLooksAsDrawnSpriteBySprite) {
@@ -76,5 +82,97 @@ TEST_F(GroundChunks, TheStillGroundIsDrawnFromChunksAndLooksAsDrawnSpriteBySprit
     EXPECT_TRUE(render->groundChunks().drewFromChunk(*stone));
     EXPECT_LE(differing(chunked, drawn(false)), few(chunked));
 }
+
+TEST_F(GroundChunks, ASpriteThatMovesIsNeverInAChunkAndEndsWhatTheChunksHold) {
+    // Between the ground and the scenery in the draw order.
+    SpriteRenderer* mover = sprite("white_square", {-2, 0}, {3, 3});
+    mover->sortingOrder = -10;
+    mover->color = {1, 1, 1, 0.6f};
+    for (int i = 0; i < static_cast<int>(SpriteGrid::settleFrames) + 30; ++i) {
+        mover->transform().setPosition({-2 + 0.01f * static_cast<float>(i), 0, 0});
+        t->frames(1);
+        ASSERT_FALSE(render->groundChunks().drewFromChunk(*mover)) << "frame " << i;
+    }
+    const Frame chunked = drawn(true);
+    EXPECT_TRUE(render->groundChunks().drewFromChunk(*ground));
+    EXPECT_FALSE(render->groundChunks().drewFromChunk(*stone)) << "it is drawn after the mover";
+    EXPECT_LE(differing(chunked, drawn(false)), few(chunked));
+}
+
+TEST_F(GroundChunks, ChunksAreMadeAnewWhenTheRendererLosesThem) {
+    settle();
+    drawn(true);
+    ASSERT_GT(render->groundChunks().chunkCount(), static_cast<std::size_t>(SdlGroundChunks::buildsPerFrame));
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    const Frame chunked = drawn(true);
+    EXPECT_LE(render->groundChunks().chunkCount(), static_cast<std::size_t>(SdlGroundChunks::buildsPerFrame)) << "only this frame's";
+    // The ground's fitted picture is lost as well, so compared with a frame without it.
+    SDL_PushEvent(&reset);
+    EXPECT_LE(differing(chunked, drawn(false)), few(chunked));
+}
+
+// A change to what a chunk holds, after everything settled into chunks.
+struct Change {
+    const char* name;
+    std::function<void(GroundChunks&)> apply;
+    friend std::ostream& operator<<(std::ostream& os, const Change& c) { return os << c.name; }
+};
+
+class GroundChunkChanges : public GroundChunks, public ::testing::WithParamInterface<Change> {};
+
+// The frame right after the change, while the old chunks are still kept, and
+// again once everything settled, must look as drawn sprite by sprite.
+TEST_P(GroundChunkChanges, TheChunksShowTheChangeAtOnceAndAfterSettling) {
+    settle();
+    drawn(true);
+    ASSERT_TRUE(render->groundChunks().drewFromChunk(*stone));
+    GetParam().apply(*this);
+    const Frame next = drawn(true);
+    EXPECT_LE(differing(next, drawn(false)), few(next)) << "the next frame";
+    settle();
+    const Frame settled = drawn(true);
+    EXPECT_GT(render->groundChunks().chunkCount(), 0u);
+    EXPECT_LE(differing(settled, drawn(false)), few(settled)) << "once settled";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroundChunkChanges,
+                         ::testing::Values(Change{"moved",
+                                                  [](GroundChunks& f) {
+                                                      f.stone->transform().setPosition({-1.2f, 0.4f, 0});
+                                                  }},
+                                           Change{"recoloured",
+                                                  [](GroundChunks& f) {
+                                                      f.stone->color = {0, 1, 0, 1};
+                                                  }},
+                                           Change{"tinted",
+                                                  [](GroundChunks& f) {
+                                                      f.stone->setMaterialColor({0.2f, 0.2f, 1, 1});
+                                                  }},
+                                           Change{"resized",
+                                                  [](GroundChunks& f) {
+                                                      f.stone->size = {3, 0.5f};
+                                                  }},
+                                           Change{"another sprite", [](GroundChunks& f) { f.stone->sprite = "halves"; }},
+                                           Change{"unflipped", [](GroundChunks& f) { f.halves->flipX = false; }},
+                                           Change{"sorted under the ground", [](GroundChunks& f) { f.stone->sortingOrder = -11; }},
+                                           Change{"destroyed", [](GroundChunks& f) { (*f.t)->destroy(&f.stone->gameObject()); }},
+                                           Change{"disabled", [](GroundChunks& f) { f.stone->setEnabled(false); }},
+                                           Change{"deactivated", [](GroundChunks& f) { f.stone->gameObject().setActive(false); }},
+                                           Change{"a new sprite sorted among them",
+                                                  [](GroundChunks& f) {
+                                                      SpriteRenderer* r = f.sprite("white_square", {-3, 0.5f}, {2, 2});
+                                                      r->sortingOrder = -10;
+                                                      r->color = {0, 0, 0, 0.7f};
+                                                  }},
+                                           Change{"zoomed", [](GroundChunks& f) { Camera::main(**f.t)->orthographicSize = 4.5f; }}),
+                         [](const ::testing::TestParamInfo<Change>& param) {
+                             std::string name = param.param.name;
+                             for (char& c : name) {
+                                 if (c == ' ') c = '_';
+                             }
+                             return name;
+                         });
 
 }  // namespace
