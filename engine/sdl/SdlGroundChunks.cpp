@@ -268,9 +268,13 @@ bool SdlGroundChunks::make(int x, int y, Cell& cell) {
     return true;
 }
 
-bool SdlGroundChunks::makeRoom(int pixels) {
+long long SdlGroundChunks::pixelsCap() const {
     const double screen = static_cast<double>(layout_.game.x) * layout_.game.y * layout_.density * layout_.density;
-    const auto cap = static_cast<long long>(screensKept * screen);
+    return static_cast<long long>(screensKept * screen);
+}
+
+bool SdlGroundChunks::makeRoom(int pixels) {
+    const long long cap = pixelsCap();
     while (pixelsHeld_ + pixels > cap) {
         // The longest unused, never one this frame needs.
         auto oldest = chunks_.end();

@@ -72,6 +72,9 @@ public:
     void setEnabled(bool on);
     bool enabled() const { return enabled_; }
     std::size_t chunkCount() const { return chunks_.size(); }
+    // Drawable pixels the chunks hold together, and at most.
+    long long pixelsHeld() const { return pixelsHeld_; }
+    long long pixelsCap() const;
     // How many chunks were made since the start.
     std::uint64_t madeCount() const { return made_; }
     // Whether the renderer was drawn from a chunk in the last frame.

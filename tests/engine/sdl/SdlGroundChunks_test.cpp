@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -99,6 +100,19 @@ TEST_F(GroundChunks, ASpriteThatMovesIsNeverInAChunkAndEndsWhatTheChunksHold) {
     EXPECT_LE(differing(chunked, drawn(false)), few(chunked));
 }
 
+TEST_F(GroundChunks, WhatIsDrawnAfterAChunkIsMadeLooksAsEver) {
+    // Over everything, from the very picture the ground is drawn from.
+    SpriteRenderer* over = sprite("checker", {0.3f, 2}, {24, 14});
+    over->color = {1, 1, 1, 0.4f};
+    settle();
+    for (int i = 0; i < 3; ++i) {
+        over->transform().setPosition({0.3f + 0.5f * static_cast<float>(i), 2, 0});
+        const Frame chunked = drawn(true);
+        ASSERT_GT(render->groundChunks().chunkCount(), 0u) << "made this frame";
+        EXPECT_LE(differing(chunked, drawn(false)), few(chunked)) << "frame " << i;
+    }
+}
+
 TEST_F(GroundChunks, ChunksAreMadeAnewWhenTheRendererLosesThem) {
     settle();
     drawn(true);
@@ -110,6 +124,26 @@ TEST_F(GroundChunks, ChunksAreMadeAnewWhenTheRendererLosesThem) {
     EXPECT_LE(render->groundChunks().chunkCount(), static_cast<std::size_t>(SdlGroundChunks::buildsPerFrame)) << "only this frame's";
     // The ground's fitted picture is lost as well, so compared with a frame without it.
     SDL_PushEvent(&reset);
+    EXPECT_LE(differing(chunked, drawn(false)), few(chunked));
+}
+
+TEST_F(GroundChunks, ChunksBeyondTheCapAreLetGoAsTheCameraTravels) {
+    // A road far longer than the grid's cells hold, under the ground's end.
+    SpriteRenderer* road = sprite("halves", {75, 0}, {150, 6});
+    road->sortingOrder = -10;
+    settle();
+    Transform& eye = Camera::main(**t)->gameObject().transform();
+    std::size_t most = 0;
+    for (int i = 0; i < 600; ++i) {
+        eye.setPosition({0.25f * static_cast<float>(i), 0, -10});
+        t->frames(1);
+        most = std::max(most, render->groundChunks().chunkCount());
+        ASSERT_LE(render->groundChunks().pixelsHeld(), render->groundChunks().pixelsCap()) << "frame " << i;
+    }
+    EXPECT_GT(render->groundChunks().madeCount() * 144 * 144, static_cast<std::uint64_t>(render->groundChunks().pixelsCap()))
+        << "more was made than the cap holds";
+    EXPECT_TRUE(render->groundChunks().drewFromChunk(*road));
+    const Frame chunked = drawn(true);
     EXPECT_LE(differing(chunked, drawn(false)), few(chunked));
 }
 
