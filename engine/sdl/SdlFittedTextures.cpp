@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlFittedTextures.h"
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -33,7 +34,7 @@ SDL_Texture* SdlFittedTextures::steady(const Key& key, const std::function<SDL_T
     auto [it, added] = entries_.try_emplace(key, Entry{nullptr, frame_, frame_});
     Entry& entry = it->second;
     entry.lastAsked = frame_;
-    // Not while drawing into another picture (a ground chunk): SDL's switch of targets would lose its state.
+    // Not while drawing into another picture (a ground chunk): SDL's switch of targets would reset its scale.
     if (!entry.texture && frame_ > entry.firstAsked && !SDL_GetRenderTarget(renderer_)) {
         entry.texture = make();
         // One that cannot be made is not tried again every frame: it waits as long as an unused one is kept.
@@ -62,13 +63,17 @@ std::size_t SdlFittedTextures::fittedCount() const {
 }
 
 SDL_Texture* SdlFittedTextures::drawnInto(int width, int height, Uint32 format, const std::function<bool()>& draw) {
+    // Unfiltered from the start: setting it later binds the texture behind the
+    // back of SDL's GL renderers, whose next copy of the texture they think is
+    // bound would then read this one.
+    const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    const std::string kept = quality ? quality : "";
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_Texture* made = SDL_CreateTexture(renderer_, format ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
                                           SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality ? kept.c_str() : nullptr);
     if (!made) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    // SDL sets a texture target's scale back to 1 when it becomes the target again.
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     bool drawn = SDL_SetRenderTarget(renderer_, made) == 0;
     if (drawn) {
         Uint8 r = 0, g = 0, b = 0, a = 0;
@@ -77,13 +82,11 @@ SDL_Texture* SdlFittedTextures::drawnInto(int width, int height, Uint32 format, 
         drawn = SDL_RenderClear(renderer_) == 0 && draw();
         SDL_SetRenderDrawColor(renderer_, r, g, b, a);
         SDL_SetRenderTarget(renderer_, previous);
-        if (previous) SDL_RenderSetScale(renderer_, scaleX, scaleY);
     }
     if (!drawn) {
         SDL_DestroyTexture(made);
         return nullptr;
     }
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
     return made;
 }
 

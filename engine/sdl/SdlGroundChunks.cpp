@@ -180,6 +180,17 @@ void SdlGroundChunks::draw(const Camera& camera, Order end) {
 
     // None while the zoom changes: they would go next frame.
     int budget = on && steady_ ? buildsPerFrame : 0;
+    for (const bool wantInView : {true, false}) {
+        for (int y = range_.y0; y <= range_.y1 && budget > 0; ++y) {
+            for (int x = range_.x0; x <= range_.x1 && budget > 0; ++x) {
+                Cell& c = cellAt(x, y);
+                if (c.inView != wantInView || c.ready || c.sprites.empty()) continue;
+                --budget;
+                c.ready = make(x, y, c);
+            }
+        }
+    }
+
     // The sprites over a cell in view without its chunk, one by one and whole:
     // the chunks drawn next cover what they drew outside those cells.
     for (const auto& [order, r] : sprites_) {
@@ -190,20 +201,6 @@ void SdlGroundChunks::draw(const Camera& camera, Order end) {
             for (int x = std::max(over.x0, inView.x0); x <= std::min(over.x1, inView.x1) && !loose; ++x) loose = !cellAt(x, y).ready;
         }
         if (loose) painter_.drawRenderer(*r, SdlRenderSystem::screenRect(*r, camera));
-    }
-
-    // After the sprites drawn one by one: on SDL's GL renderer a sprite drawn
-    // into a chunk and then onto the screen came out wrong, while one drawn
-    // onto the screen first, then into a chunk, did not.
-    for (const bool wantInView : {true, false}) {
-        for (int y = range_.y0; y <= range_.y1 && budget > 0; ++y) {
-            for (int x = range_.x0; x <= range_.x1 && budget > 0; ++x) {
-                Cell& c = cellAt(x, y);
-                if (c.inView != wantInView || c.ready || c.sprites.empty()) continue;
-                --budget;
-                c.ready = make(x, y, c);
-            }
-        }
     }
 
     // The world's pixel grid lands on whole drawable pixels of the screen.
