@@ -223,6 +223,10 @@ void SdlPainter::drawTurned(SDL_Texture* texture, const Rect& rect, float rotati
                        static_cast<int>(indices_.size()));
 }
 
+std::optional<Color> SdlPainter::flatColor(std::string_view sprite, float pixels) {
+    return sprites_.look(sprite, pixels * window_.pixelDensity()).flat;
+}
+
 void SdlPainter::drawSpritePart(std::string_view sprite, const Rect& whole, const Rect& part, Color color) {
     if (whole.w <= 0 || whole.h <= 0 || part.w <= 0 || part.h <= 0 || color.a <= 0) return;
     // The texture of the whole sprite's size, so every part of it matches.
