@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 
 #include "engine/content/Content.h"
 #include "engine/render/SpriteHole.h"
@@ -563,3 +565,32 @@ TEST_F(SdlRender, ThePadsFocusIsABrightOutlineAroundTheFocusedButtonOnly) {
 }
 
 }  // namespace
+
+// Mesa's software GL takes its thread count from the environment when it starts.
+TEST(SdlWindowOpen, CapsSoftwareGlThreadsUnlessTheUserChoseACount) {
+    const char* before = SDL_getenv("LP_NUM_THREADS");
+    const std::string kept = before ? before : "";
+    const auto threadsAfterOpening = [](const char* chosen) -> std::string {
+        if (chosen) {
+            SDL_setenv("LP_NUM_THREADS", chosen, 1);
+        } else {
+            unsetenv("LP_NUM_THREADS");
+        }
+        std::string error;
+        const auto window = openTestWindow(error);
+        if (!window) return "no window: " + error;
+        const char* now = SDL_getenv("LP_NUM_THREADS");
+        return now ? now : "unset";
+    };
+    const std::string capped = SDL_GetCPUCount() > 8 ? "8" : "unset";
+    const std::string unchosen = threadsAfterOpening(nullptr);
+    const std::string chosen = threadsAfterOpening("3");
+    if (before) {
+        SDL_setenv("LP_NUM_THREADS", kept.c_str(), 1);
+    } else {
+        unsetenv("LP_NUM_THREADS");
+    }
+    if (unchosen.starts_with("no window")) GTEST_SKIP() << unchosen;
+    EXPECT_EQ(unchosen, capped);
+    EXPECT_EQ(chosen, "3");
+}
