@@ -140,7 +140,7 @@ void SdlGroundChunks::gather(Order end, const Range& range) {
     }
 }
 
-void SdlGroundChunks::draw(const Camera& camera, Order end) {
+void SdlGroundChunks::prepare(const Camera& camera, Order end) {
     ++frame_;
     if (painter_.fitted().targetsLostCount() != targetsLost_) {
         targetsLost_ = painter_.fitted().targetsLostCount();
@@ -155,7 +155,8 @@ void SdlGroundChunks::draw(const Camera& camera, Order end) {
     const bool on = enabled_ && usable(layout_);
     const WorldRect view = camera.viewRect();
     const Vec2 margin{layout_.side / 2, layout_.side / 2};
-    const Range inView = rangeOf(view);
+    inView_ = rangeOf(view);
+    const Range& inView = inView_;
     gather(end, on ? rangeOf({view.min - margin, view.max + margin}) : inView);
     for (int y = inView.y0; y <= inView.y1; ++y) {
         for (int x = inView.x0; x <= inView.x1; ++x) cellAt(x, y).inView = true;
@@ -191,6 +192,18 @@ void SdlGroundChunks::draw(const Camera& camera, Order end) {
         }
     }
 
+    std::erase_if(chunks_, [this](auto& kept) {
+        if (frame_ - kept.second.lastUsed <= keptUnusedFrames) return false;
+        pixelsHeld_ -= kept.second.pixels;
+        SDL_DestroyTexture(kept.second.texture);
+        return true;
+    });
+}
+
+void SdlGroundChunks::paint(const Camera& camera, float keep, const SDL_Rect* clip) {
+    const WorldRect view = camera.viewRect();
+    const Range& inView = inView_;
+    const Color shade{keep, keep, keep, 1};
     // The sprites over a cell in view without its chunk, one by one and whole:
     // the chunks drawn next cover what they drew outside those cells.
     for (const auto& [order, r] : sprites_) {
@@ -200,7 +213,7 @@ void SdlGroundChunks::draw(const Camera& camera, Order end) {
         for (int y = std::max(over.y0, inView.y0); y <= std::min(over.y1, inView.y1) && !loose; ++y) {
             for (int x = std::max(over.x0, inView.x0); x <= std::min(over.x1, inView.x1) && !loose; ++x) loose = !cellAt(x, y).ready;
         }
-        if (loose) painter_.drawRenderer(*r, SdlRenderSystem::screenRect(*r, camera));
+        if (loose) painter_.drawRenderer(*r, SdlRenderSystem::screenRect(*r, camera), r->drawnColor() * shade);
     }
 
     // The world's pixel grid lands on whole drawable pixels of the screen.
@@ -217,16 +230,14 @@ void SdlGroundChunks::draw(const Camera& camera, Order end) {
             const double d = layout_.density;
             const SDL_FRect area{static_cast<float>((px.x + offsetX) / d), static_cast<float>((px.y + offsetY) / d),
                                  static_cast<float>(px.w / d), static_cast<float>(px.h / d)};
+            if (clip && !(area.x < static_cast<float>(clip->x + clip->w) && static_cast<float>(clip->x) < area.x + area.w &&
+                          area.y < static_cast<float>(clip->y + clip->h) && static_cast<float>(clip->y) < area.y + area.h)) {
+                continue;
+            }
+            SDL_SetTextureColorMod(chunk.texture, channel(keep), channel(keep), channel(keep));
             SDL_RenderCopyF(window_.renderer(), chunk.texture, nullptr, &area);
         }
     }
-
-    std::erase_if(chunks_, [this](auto& kept) {
-        if (frame_ - kept.second.lastUsed <= keptUnusedFrames) return false;
-        pixelsHeld_ -= kept.second.pixels;
-        SDL_DestroyTexture(kept.second.texture);
-        return true;
-    });
 }
 
 bool SdlGroundChunks::make(int x, int y, Cell& cell) {
@@ -246,7 +257,7 @@ bool SdlGroundChunks::make(int x, int y, Cell& cell) {
             const Vec3 at = r->transform().position();
             const Vec2 size = r->worldSize() * layout_.pixelsPerUnit;
             const Vec2 centre{static_cast<float>((at.x * perUnit - px.x) / d), static_cast<float>((-at.y * perUnit - px.y) / d)};
-            painter_.drawRenderer(*r, {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y});
+            painter_.drawRenderer(*r, {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, r->drawnColor());
         }
         return true;
     });

@@ -63,10 +63,15 @@ public:
 
     // Whether the renderer may be drawn from a chunk: it stands still and is drawn plainly.
     static bool canHold(Engine& engine, const SpriteRenderer& renderer);
-    // Draws every sprite in the camera's view that canHold and comes before
-    // `end` in the draw order, as drawing them one by one in that order over
-    // the background would. Everything before `end` in view must canHold.
-    void draw(const Camera& camera, Order end);
+    // Once a frame, before painting: finds what the chunks in and round the
+    // camera's view hold now, every sprite that canHold and comes before `end`
+    // in the draw order, and makes a few chunks. Everything before `end` in
+    // view must canHold.
+    void prepare(const Camera& camera, Order end);
+    // Draws those sprites in view as drawing them one by one in that order over
+    // the camera's background would, every colour's red, green and blue times
+    // `keep`; only the chunks that reach `clip` (game pixels) when given.
+    void paint(const Camera& camera, float keep, const SDL_Rect* clip);
 
     // Off, every sprite is drawn one by one (for comparing pictures) and the chunks are let go.
     void setEnabled(bool on);
@@ -140,6 +145,7 @@ private:
     std::unordered_map<std::int64_t, Chunk> chunks_;
     // This frame's cells, reused.
     Range range_;
+    Range inView_;
     std::vector<Cell> cells_;
     std::vector<std::pair<Order, const SpriteRenderer*>> sprites_;
 };

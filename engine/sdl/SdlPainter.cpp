@@ -177,12 +177,12 @@ void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rot
     drawTurned(texture, rect, rotationDegrees, color, opaque, flipX, flipY);
 }
 
-void SdlPainter::drawRenderer(const SpriteRenderer& renderer, const Rect& rect) {
+void SdlPainter::drawRenderer(const SpriteRenderer& renderer, const Rect& rect, Color color) {
     const Transform& t = renderer.transform();
     const Vec3 scale = t.lossyScale();
     // The world turns counter-clockwise with y up; the screen turns clockwise
     // with y down.
-    drawSprite(renderer.sprite, rect, -t.rotation(), renderer.drawnColor(), renderer.flipX != (scale.x < 0), scale.y < 0);
+    drawSprite(renderer.sprite, rect, -t.rotation(), color, renderer.flipX != (scale.x < 0), scale.y < 0);
 }
 
 void SdlPainter::drawTurned(SDL_Texture* texture, const Rect& rect, float rotationDegrees, Color color, bool opaque, bool flipX,
@@ -232,6 +232,10 @@ void SdlPainter::drawTurned(SDL_Texture* texture, const Rect& rect, float rotati
     tint(texture, {1, 1, 1, 1}, opaque && shade.a == 255);
     SDL_RenderGeometry(window_.renderer(), texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
+}
+
+std::optional<Color> SdlPainter::flatColor(std::string_view sprite, float pixels) {
+    return sprites_.look(sprite, pixels * window_.pixelDensity()).flat;
 }
 
 void SdlPainter::drawSpritePart(std::string_view sprite, const Rect& whole, const Rect& part, Color color) {

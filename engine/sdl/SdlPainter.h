@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -35,8 +36,10 @@ public:
 
     // Mirrored in the sprite's own axes before it is turned.
     void drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color, bool flipX, bool flipY);
-    // A renderer's sprite over `rect`, turned and mirrored as its object is.
-    void drawRenderer(const SpriteRenderer& renderer, const Rect& rect);
+    // A renderer's sprite over `rect` in `color`, turned and mirrored as its object is.
+    void drawRenderer(const SpriteRenderer& renderer, const Rect& rect, Color color);
+    // The one colour `sprite` is drawn in at `pixels` game pixels, when it is one colour.
+    std::optional<Color> flatColor(std::string_view sprite, float pixels);
     // Only the part of the unturned sprite stretched over `whole` that falls in `part`.
     void drawSpritePart(std::string_view sprite, const Rect& whole, const Rect& part, Color color);
     void drawText(std::string_view text, const Rect& rect, float fontSize, Color color, TextAlign align, FontWeight weight);

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <vector>
+
+#include <SDL.h>
 
 #include "engine/render/Painter.h"
 #include "engine/render/WorldRect.h"
@@ -51,24 +54,45 @@ public:
     static Rect screenRect(const SpriteRenderer& renderer, const Camera& camera);
 
 private:
-    // A sprite or a whole trail, in the order they are drawn.
+    // A sprite or a whole trail, in the order they are drawn, and what it covers on the screen.
     struct Drawn {
         int sortingOrder;
         std::uint64_t creationOrder;
         const SpriteRenderer* sprite;
         const SpriteTrail* trail;
+        Rect bounds;
+    };
+
+    // A flat black layer with a hole over the whole view (a night): its
+    // darkness is drawn as a tint of everything beneath it, which blending
+    // would give anyway (it is linear in colour), instead of a screenful of
+    // blended fill. Only the hole's square is drawn untinted, with the hole's
+    // picture over it.
+    struct Veil {
+        std::size_t index;  // in drawn_
+        float keep;         // what of each colour shows through it
+        SDL_Rect square;    // the hole's square, in whole game pixels, on the screen
+        Color color;
     };
 
     void drawWorld(const Camera& camera);
+    // Finds the leading run of drawn_ that the ground's chunks draw, and where it ends in the draw order.
+    SdlGroundChunks::Order grounded();
+    std::optional<Veil> findVeil(const Camera& camera);
+    void drawVeiled(const Veil& veil, const Camera& camera, const WorldRect& view);
+    // drawn_[from, to) with each colour's red, green and blue times `keep`; only those reaching `clip` when given.
+    void drawRange(std::size_t from, std::size_t to, const Camera& camera, const WorldRect& view, float keep,
+                   const SDL_Rect* clip = nullptr);
     // The sprite less the square round the hole's target, then the hole's picture in that square.
-    void drawWithHole(const SpriteRenderer& renderer, const SpriteHole& hole, const Camera& camera);
-    void drawTrail(const SpriteTrail& trail, const Camera& camera, const WorldRect& view);
+    void drawWithHole(const SpriteRenderer& renderer, const SpriteHole& hole, const Camera& camera, Color color);
+    void drawTrail(const SpriteTrail& trail, const Camera& camera, const WorldRect& view, float keep);
 
     Engine& engine_;
     SdlWindow& window_;
     SdlPainter painter_;
     SdlGroundChunks ground_;
     std::vector<Drawn> drawn_;  // reused every frame
+    std::size_t grounded_ = 0;  // how many of drawn_ the ground's chunks draw
 };
 
 }  // namespace engine

@@ -27,6 +27,16 @@ void setHints() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
+// Mesa's software GL starts a rasteriser thread for every core. A 2D frame
+// keeps eight busy at most, and each one more costs CPU in waking and waiting
+// every frame: at 15 threads a fifth of the frame's CPU, with no frame drawn
+// sooner. Read when the GL starts, so before the window; GPU drivers ignore
+// it, and the user's own setting wins.
+void capSoftwareGlThreads() {
+    constexpr int mostRasteriserThreads = 8;
+    if (SDL_GetCPUCount() > mostRasteriserThreads) SDL_setenv("LP_NUM_THREADS", std::to_string(mostRasteriserThreads).c_str(), 0);
+}
+
 bool asksForSoftware() {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     return driver && SDL_strcasecmp(driver, "software") == 0;
@@ -62,6 +72,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const Options& options, std::string& 
         return nullptr;
     }
     setHints();
+    capSoftwareGlThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteGrid.h"
+#include "engine/render/SpriteHole.h"
 #include "engine/sdl/SdlGroundChunks.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 
@@ -111,6 +112,23 @@ TEST_F(GroundChunks, WhatIsDrawnAfterAChunkIsMadeLooksAsEver) {
         ASSERT_GT(render->groundChunks().chunkCount(), 0u) << "made this frame";
         EXPECT_LE(differing(chunked, drawn(false)), few(chunked)) << "frame " << i;
     }
+}
+
+TEST_F(GroundChunks, UnderANightsLayerTheChunksAreDarkenedAndOpenInItsHole) {
+    SpriteRenderer* layer = sprite("white_square", {0, 0}, {40, 40});
+    layer->sortingOrder = 50;
+    layer->color = {0, 0, 0, 0.6f};
+    GameObject* target = t->scene().createObject("Target");
+    target->transform().setPosition({-2.5f, 0.5f, 0});
+    auto* hole = layer->gameObject().addComponent<SpriteHole>();
+    hole->target = target;
+    hole->radius = 2;
+    hole->sprite = "hole";
+    settle();
+    const Frame chunked = drawn(true);
+    EXPECT_TRUE(render->groundChunks().drewFromChunk(*stone));
+    EXPECT_FALSE(render->groundChunks().drewFromChunk(*layer));
+    EXPECT_LE(differing(chunked, drawn(false)), few(chunked));
 }
 
 TEST_F(GroundChunks, ChunksAreMadeAnewWhenTheRendererLosesThem) {

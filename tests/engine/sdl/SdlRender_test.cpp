@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 
 #include "engine/content/Content.h"
 #include "engine/render/SpriteHole.h"
@@ -234,6 +236,46 @@ TEST_F(SdlRender, ASpriteHoleOpensTheLayerRoundItsTargetOnly) {
     layer->transform().setRotation(90);
     const Frame turned = frame();
     EXPECT_TRUE(looksLike(turned.at(screen({2, 1}).x, screen({2, 1}).y), {0, 0, 0}, 20));
+}
+
+// A black layer with a hole over the whole view is drawn as a tint of what
+// lies beneath it. The picture must be the one blending the layer gives, as it
+// still does when the layer leaves a strip of the view uncovered.
+TEST_F(SdlRender, ADarkLayerOverTheWholeViewLooksAsWhenBlended) {
+    camera()->backgroundColor = {0.2f, 0.4f, 0.9f, 1};
+    sprite("red_square", {-2, 0}, {6, 3});
+    sprite("green_square", {3, 1}, {4, 2})->transform().setRotation(30);
+    sprite("white_square", {1, -1}, {3, 3})->color = {1, 1, 1, 0.5f};
+    SpriteRenderer* above = sprite("red_square", {5, -3}, {1, 1});
+    above->sortingOrder = 2;
+    SpriteRenderer* layer = sprite("white_square", {0, 0}, {40, 40});
+    layer->sortingOrder = 1;
+    layer->color = {0, 0, 0, 0.6f};
+    GameObject* target = t->scene().createObject("Target");
+    target->transform().setPosition({1, 0, 0});
+    auto* hole = layer->gameObject().addComponent<SpriteHole>();
+    hole->target = target;
+    hole->radius = 2;
+    hole->sprite = "hole";
+    const Frame veiled = frame();
+    // Its left edge 8.5 units left of the camera, inside the view's 8.9.
+    layer->transform().setPosition({11.5f, 0, 0});
+    const Frame blended = frame();
+
+    int compared = 0;
+    for (float y = 2; y < 720; y += 9) {
+        for (float x = 40; x < 1280; x += 9) {
+            ASSERT_TRUE(looksLike(veiled.at(x, y), blended.at(x, y), 3)) << "at " << x << ", " << y;
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 10000);
+    const auto screen = [](Vec2 world) { return Vec2{640 + world.x * 72, 360 - world.y * 72}; };
+    EXPECT_TRUE(looksLike(veiled.at(screen({1.3f, -0.5f}).x, screen({1.3f, -0.5f}).y), {153, 178, 242}))
+        << "the faint square over the background, open in the hole";
+    EXPECT_TRUE(looksLike(veiled.at(screen({-4, 0}).x, screen({-4, 0}).y), {102, 0, 0})) << "red, darkened";
+    EXPECT_TRUE(looksLike(veiled.at(screen({5, -3}).x, screen({5, -3}).y), {255, 0, 0})) << "above the layer";
+    EXPECT_TRUE(looksLike(veiled.at(10, 10), {20, 41, 92})) << "the background, darkened";
 }
 
 TEST_F(SdlRender, DisabledAndInactiveRenderersAreNotDrawn) {
@@ -523,3 +565,32 @@ TEST_F(SdlRender, ThePadsFocusIsABrightOutlineAroundTheFocusedButtonOnly) {
 }
 
 }  // namespace
+
+// Mesa's software GL takes its thread count from the environment when it starts.
+TEST(SdlWindowOpen, CapsSoftwareGlThreadsUnlessTheUserChoseACount) {
+    const char* before = SDL_getenv("LP_NUM_THREADS");
+    const std::string kept = before ? before : "";
+    const auto threadsAfterOpening = [](const char* chosen) -> std::string {
+        if (chosen) {
+            SDL_setenv("LP_NUM_THREADS", chosen, 1);
+        } else {
+            unsetenv("LP_NUM_THREADS");
+        }
+        std::string error;
+        const auto window = openTestWindow(error);
+        if (!window) return "no window: " + error;
+        const char* now = SDL_getenv("LP_NUM_THREADS");
+        return now ? now : "unset";
+    };
+    const std::string capped = SDL_GetCPUCount() > 8 ? "8" : "unset";
+    const std::string unchosen = threadsAfterOpening(nullptr);
+    const std::string chosen = threadsAfterOpening("3");
+    if (before) {
+        SDL_setenv("LP_NUM_THREADS", kept.c_str(), 1);
+    } else {
+        unsetenv("LP_NUM_THREADS");
+    }
+    if (unchosen.starts_with("no window")) GTEST_SKIP() << unchosen;
+    EXPECT_EQ(unchosen, capped);
+    EXPECT_EQ(chosen, "3");
+}
