@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -204,32 +205,61 @@ void SdlGroundChunks::paint(const Camera& camera, float keep, const SDL_Rect* cl
     const WorldRect view = camera.viewRect();
     const Range& inView = inView_;
     const Color shade{keep, keep, keep, 1};
-    // The sprites over a cell in view without its chunk, one by one and whole:
-    // the chunks drawn next cover what they drew outside those cells.
-    for (const auto& [order, r] : sprites_) {
-        if (!r->worldBounds().overlaps(view)) continue;
-        const Range over = rangeOf(reachOf(*r));
-        bool loose = false;
-        for (int y = std::max(over.y0, inView.y0); y <= std::min(over.y1, inView.y1) && !loose; ++y) {
-            for (int x = std::max(over.x0, inView.x0); x <= std::min(over.x1, inView.x1) && !loose; ++x) loose = !cellAt(x, y).ready;
-        }
-        if (loose) painter_.drawRenderer(*r, SdlRenderSystem::screenRect(*r, camera), r->drawnColor() * shade);
-    }
-
     // The world's pixel grid lands on whole drawable pixels of the screen.
     const double perUnit = static_cast<double>(layout_.pixelsPerUnit) * layout_.density;
     const Vec3 eye = camera.transform().position();
     const double offsetX = std::round(layout_.game.x / 2.0 * layout_.density - eye.x * perUnit);
     const double offsetY = std::round(layout_.game.y / 2.0 * layout_.density + eye.y * perUnit);
+    const double d = layout_.density;
+    const auto areaOf = [&](int x, int y) {
+        const SDL_Rect px = pixelsOf(x, y);
+        return SDL_FRect{static_cast<float>((px.x + offsetX) / d), static_cast<float>((px.y + offsetY) / d), static_cast<float>(px.w / d),
+                         static_cast<float>(px.h / d)};
+    };
+
+    // The sprites over a cell in view without its chunk, one by one and whole,
+    // cut to the box round those cells: a ground as large as the view would
+    // otherwise cost a screenful. The chunks drawn next cover what they drew
+    // outside those cells.
+    float left = std::numeric_limits<float>::max(), top = left, right = -left, bottom = -left;
+    for (int y = inView.y0; y <= inView.y1; ++y) {
+        for (int x = inView.x0; x <= inView.x1; ++x) {
+            if (cellAt(x, y).ready || cellAt(x, y).sprites.empty()) continue;
+            const SDL_FRect a = areaOf(x, y);
+            left = std::min(left, a.x);
+            top = std::min(top, a.y);
+            right = std::max(right, a.x + a.w);
+            bottom = std::max(bottom, a.y + a.h);
+        }
+    }
+    if (left < right) {
+        SDL_Renderer* renderer = window_.renderer();
+        const bool clipped = SDL_RenderIsClipEnabled(renderer);
+        SDL_Rect kept{};
+        SDL_RenderGetClipRect(renderer, &kept);
+        SDL_Rect box{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
+        box.w = static_cast<int>(std::ceil(right)) - box.x;
+        box.h = static_cast<int>(std::ceil(bottom)) - box.y;
+        if (clipped) SDL_IntersectRect(&box, &kept, &box);
+        SDL_RenderSetClipRect(renderer, &box);
+        for (const auto& [order, r] : sprites_) {
+            if (!r->worldBounds().overlaps(view)) continue;
+            const Range over = rangeOf(reachOf(*r));
+            bool loose = false;
+            for (int y = std::max(over.y0, inView.y0); y <= std::min(over.y1, inView.y1) && !loose; ++y) {
+                for (int x = std::max(over.x0, inView.x0); x <= std::min(over.x1, inView.x1) && !loose; ++x) loose = !cellAt(x, y).ready;
+            }
+            if (loose) painter_.drawRenderer(*r, SdlRenderSystem::screenRect(*r, camera), r->drawnColor() * shade);
+        }
+        SDL_RenderSetClipRect(renderer, clipped ? &kept : nullptr);
+    }
+
     for (int y = inView.y0; y <= inView.y1; ++y) {
         for (int x = inView.x0; x <= inView.x1; ++x) {
             if (!cellAt(x, y).ready) continue;
             Chunk& chunk = chunks_.at(key(x, y));
             chunk.lastDrawn = frame_;
-            const SDL_Rect px = pixelsOf(x, y);
-            const double d = layout_.density;
-            const SDL_FRect area{static_cast<float>((px.x + offsetX) / d), static_cast<float>((px.y + offsetY) / d),
-                                 static_cast<float>(px.w / d), static_cast<float>(px.h / d)};
+            const SDL_FRect area = areaOf(x, y);
             if (clip && !(area.x < static_cast<float>(clip->x + clip->w) && static_cast<float>(clip->x) < area.x + area.w &&
                           area.y < static_cast<float>(clip->y + clip->h) && static_cast<float>(clip->y) < area.y + area.h)) {
                 continue;
