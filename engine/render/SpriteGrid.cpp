@@ -23,7 +23,7 @@ SpriteGrid::SpriteGrid(Engine& engine) : engine_(engine) {}
 
 SpriteGrid::~SpriteGrid() {
     // Renderers that outlive the engine must not reach back into it.
-    std::vector<SpriteRenderer*> filed;
+    std::vector<SpriteRenderer*> filed = wide_;
     for (auto& [key, cell] : cells_) filed.insert(filed.end(), cell.begin(), cell.end());
     for (SpriteRenderer* r : filed) {
         if (r->filedIn_ == this) unfile(*r);
@@ -45,18 +45,21 @@ void SpriteGrid::leave(SpriteRenderer& renderer) {
     renderer.movingPlace_.leave();
 }
 
-bool SpriteGrid::isFiled(const SpriteRenderer& renderer) const { return renderer.filedIn_ == this; }
+bool SpriteGrid::isFiled(const SpriteRenderer& renderer) const { return renderer.filedIn_ == this && !renderer.filedWide_; }
+
+bool SpriteGrid::isStill(const SpriteRenderer& renderer) const { return renderer.filedIn_ == this; }
 
 void SpriteGrid::file(SpriteRenderer& renderer, const WorldRect& bounds) {
     const Cell low = cellOf(bounds.min);
     const Cell high = cellOf(bounds.max);
     const std::int64_t across = static_cast<std::int64_t>(high.x - low.x + 1) * (high.y - low.y + 1);
-    if (across > widestCells) {
-        renderer.stillSinceFrame_ = engine_.time().frameCount();  // asked again in a while, not every frame
-        return;
-    }
-    for (int x = low.x; x <= high.x; ++x) {
-        for (int y = low.y; y <= high.y; ++y) cells_[key(x, y)].push_back(&renderer);
+    renderer.filedWide_ = across > widestCells;
+    if (renderer.filedWide_) {
+        wide_.push_back(&renderer);
+    } else {
+        for (int x = low.x; x <= high.x; ++x) {
+            for (int y = low.y; y <= high.y; ++y) cells_[key(x, y)].push_back(&renderer);
+        }
     }
     for (GameObject* o = &renderer.gameObject(); o; o = o->parent()) {
         o->transform().pin();
@@ -70,12 +73,16 @@ void SpriteGrid::file(SpriteRenderer& renderer, const WorldRect& bounds) {
 void SpriteGrid::unfile(SpriteRenderer& renderer) {
     const Cell low = cellOf(renderer.filedBounds_.min);
     const Cell high = cellOf(renderer.filedBounds_.max);
-    for (int x = low.x; x <= high.x; ++x) {
-        for (int y = low.y; y <= high.y; ++y) {
-            auto it = cells_.find(key(x, y));
-            if (it == cells_.end()) continue;
-            std::erase(it->second, &renderer);
-            if (it->second.empty()) cells_.erase(it);
+    if (renderer.filedWide_) {
+        std::erase(wide_, &renderer);
+    } else {
+        for (int x = low.x; x <= high.x; ++x) {
+            for (int y = low.y; y <= high.y; ++y) {
+                auto it = cells_.find(key(x, y));
+                if (it == cells_.end()) continue;
+                std::erase(it->second, &renderer);
+                if (it->second.empty()) cells_.erase(it);
+            }
         }
     }
     // By id: a parent may already be on its way out.
@@ -84,6 +91,7 @@ void SpriteGrid::unfile(SpriteRenderer& renderer) {
     }
     renderer.pinnedChain_.clear();
     renderer.filedIn_ = nullptr;
+    renderer.filedWide_ = false;
 }
 
 void SpriteGrid::takeMoves() {
@@ -131,6 +139,9 @@ void SpriteGrid::forEachOverlapping(const WorldRect& view, const std::function<v
     for (std::size_t i = 0; i < moving_.size(); ++i) {
         auto& r = static_cast<SpriteRenderer&>(moving_.at(i));
         if (!r.isDestroying() && r.worldBounds().overlaps(view)) fn(r);
+    }
+    for (SpriteRenderer* r : wide_) {
+        if (!r->isDestroying() && r->worldBounds().overlaps(view)) fn(*r);
     }
     ++lookup_;
     auto visit = [&](const std::vector<SpriteRenderer*>& cell) {

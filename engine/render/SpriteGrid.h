@@ -19,12 +19,14 @@ class SpriteRenderer;
 // counts as still once neither it nor any parent has a Rigidbody2D and its
 // world pose has not changed for `settleFrames` frames; it pins the transforms
 // its place hangs from, and a change of any of them puts it back on the list.
+// A still sprite too wide for the cells (a ground over the map) is kept on a
+// list of its own that every look-up walks, so it still counts as still.
 class SpriteGrid : public Engine::Index {
 public:
     static constexpr float cellSize = 8;  // world units
     static constexpr std::uint64_t settleFrames = 30;
-    // A sprite over more cells than this stays on the list: a ground that
-    // covers the map would fill the grid.
+    // A still sprite over more cells than this goes on the wide list: a ground
+    // that covers the map would fill the grid.
     static constexpr int widestCells = 16;
 
     explicit SpriteGrid(Engine& engine);
@@ -39,7 +41,10 @@ public:
     // Every active, enabled renderer not being destroyed whose bounds overlap
     // `view`, each once, in no particular order.
     void forEachOverlapping(const WorldRect& view, const std::function<void(SpriteRenderer&)>& fn);
+    // Filed by its cells.
     bool isFiled(const SpriteRenderer& renderer) const;
+    // Filed by its cells or on the wide list: it stands still, off any body, and moving it puts it back on the list.
+    bool isStill(const SpriteRenderer& renderer) const;
 
 private:
     struct Cell {
@@ -55,6 +60,7 @@ private:
     Engine& engine_;
     ComponentRoster moving_;
     std::unordered_map<std::int64_t, std::vector<SpriteRenderer*>> cells_;
+    std::vector<SpriteRenderer*> wide_;
     std::uint64_t lookup_ = 0;
     std::uint64_t settledAtFrame_ = ~std::uint64_t{0};
 };

@@ -77,6 +77,7 @@ private:
     // Its state in the still sprites' grid.
     RosterPlace movingPlace_;
     SpriteGrid* filedIn_ = nullptr;
+    bool filedWide_ = false;  // on the grid's wide list, not in its cells
     WorldRect filedBounds_;
     std::vector<ObjectId> pinnedChain_;
     std::uint64_t stillRevision_ = 0;

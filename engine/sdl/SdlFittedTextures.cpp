@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlFittedTextures.h"
 
 #include <algorithm>
+#include <string>
 
 namespace engine {
 
@@ -21,6 +22,7 @@ SdlFittedTextures::~SdlFittedTextures() {
 void SdlFittedTextures::beginFrame() {
     ++frame_;
     const bool lost = lost_.exchange(false);
+    if (lost) ++targetsLost_;
     std::erase_if(entries_, [this, lost](auto& kept) {
         if (!lost && frame_ - kept.second.lastAsked <= keptUnusedFrames) return false;
         SDL_DestroyTexture(kept.second.texture);
@@ -32,7 +34,8 @@ SDL_Texture* SdlFittedTextures::steady(const Key& key, const std::function<SDL_T
     auto [it, added] = entries_.try_emplace(key, Entry{nullptr, frame_, frame_});
     Entry& entry = it->second;
     entry.lastAsked = frame_;
-    if (!entry.texture && frame_ > entry.firstAsked) {
+    // Not while drawing into another picture (a ground chunk): SDL's switch of targets would reset its scale.
+    if (!entry.texture && frame_ > entry.firstAsked && !SDL_GetRenderTarget(renderer_)) {
         entry.texture = make();
         // One that cannot be made is not tried again every frame: it waits as long as an unused one is kept.
         if (!entry.texture) entry.firstAsked = frame_ + keptUnusedFrames;
@@ -60,8 +63,15 @@ std::size_t SdlFittedTextures::fittedCount() const {
 }
 
 SDL_Texture* SdlFittedTextures::drawnInto(int width, int height, Uint32 format, const std::function<bool()>& draw) {
+    // Unfiltered from the start: setting it later binds the texture behind the
+    // back of SDL's GL renderers, whose next copy of the texture they think is
+    // bound would then read this one.
+    const char* quality = SDL_GetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    const std::string kept = quality ? quality : "";
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_Texture* made = SDL_CreateTexture(renderer_, format ? format : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888),
                                           SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, quality ? kept.c_str() : nullptr);
     if (!made) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     bool drawn = SDL_SetRenderTarget(renderer_, made) == 0;
@@ -77,7 +87,6 @@ SDL_Texture* SdlFittedTextures::drawnInto(int width, int height, Uint32 format, 
         SDL_DestroyTexture(made);
         return nullptr;
     }
-    SDL_SetTextureScaleMode(made, SDL_ScaleModeNearest);
     return made;
 }
 

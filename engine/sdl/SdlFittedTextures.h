@@ -49,6 +49,8 @@ public:
     // drew into in drawable pixels; null when it cannot be made.
     SDL_Texture* drawnInto(int width, int height, Uint32 format, const std::function<bool()>& draw);
     std::size_t fittedCount() const;
+    // Goes up at each beginFrame that found the renderer had lost what was drawn into textures.
+    std::uint64_t targetsLostCount() const { return targetsLost_; }
 
 private:
     struct Entry {
@@ -63,6 +65,7 @@ private:
     std::atomic<bool> lost_{false};  // set from SDL's event watch
     std::map<Key, Entry> entries_;
     std::uint64_t frame_ = 0;
+    std::uint64_t targetsLost_ = 0;
 };
 
 }  // namespace engine

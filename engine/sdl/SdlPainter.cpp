@@ -4,6 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/SdlWindow.h"
 
 namespace engine {
@@ -172,6 +175,14 @@ void SdlPainter::drawSprite(std::string_view sprite, const Rect& rect, float rot
         return;
     }
     drawTurned(texture, rect, rotationDegrees, color, opaque, flipX, flipY);
+}
+
+void SdlPainter::drawRenderer(const SpriteRenderer& renderer, const Rect& rect, Color color) {
+    const Transform& t = renderer.transform();
+    const Vec3 scale = t.lossyScale();
+    // The world turns counter-clockwise with y up; the screen turns clockwise
+    // with y down.
+    drawSprite(renderer.sprite, rect, -t.rotation(), color, renderer.flipX != (scale.x < 0), scale.y < 0);
 }
 
 void SdlPainter::drawTurned(SDL_Texture* texture, const Rect& rect, float rotationDegrees, Color color, bool opaque, bool flipX,

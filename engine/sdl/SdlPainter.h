@@ -12,6 +12,7 @@
 namespace engine {
 
 class SdlWindow;
+class SpriteRenderer;
 
 // The painter over an SDL window, in game screen pixels: sprites from the
 // content's sprites/ folder (a magenta box stands in for one that cannot be
@@ -35,6 +36,8 @@ public:
 
     // Mirrored in the sprite's own axes before it is turned.
     void drawSprite(std::string_view sprite, const Rect& rect, float rotationDegrees, Color color, bool flipX, bool flipY);
+    // A renderer's sprite over `rect` in `color`, turned and mirrored as its object is.
+    void drawRenderer(const SpriteRenderer& renderer, const Rect& rect, Color color);
     // The one colour `sprite` is drawn in at `pixels` game pixels, when it is one colour.
     std::optional<Color> flatColor(std::string_view sprite, float pixels);
     // Only the part of the unturned sprite stretched over `whole` that falls in `part`.

@@ -16,7 +16,10 @@
 namespace engine {
 
 SdlRenderSystem::SdlRenderSystem(Engine& engine, SdlWindow& window)
-    : engine_(engine), window_(window), painter_(window, engine.content().directory(), engine.diskCache()) {
+    : engine_(engine),
+      window_(window),
+      painter_(window, engine.content().directory(), engine.diskCache()),
+      ground_(engine, window, painter_) {
     window_.fitScreen(engine_.screen());
 }
 
@@ -94,12 +97,22 @@ void SdlRenderSystem::drawWorld(const Camera& camera) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.creationOrder < b.creationOrder;
     });
+    // The leading run of still sprites comes from the ground's chunks.
+    ground_.prepare(camera, grounded());
     if (const std::optional<Veil> veil = findVeil(camera)) {
         drawVeiled(*veil, camera, view);
         return;
     }
     window_.clear(camera.backgroundColor);
     drawRange(0, drawn_.size(), camera, view, 1);
+}
+
+SdlGroundChunks::Order SdlRenderSystem::grounded() {
+    grounded_ = 0;
+    while (grounded_ < drawn_.size() && drawn_[grounded_].sprite && SdlGroundChunks::canHold(engine_, *drawn_[grounded_].sprite))
+        ++grounded_;
+    if (grounded_ == drawn_.size()) return SdlGroundChunks::Order::last();
+    return {drawn_[grounded_].sortingOrder, drawn_[grounded_].creationOrder};
 }
 
 std::optional<SdlRenderSystem::Veil> SdlRenderSystem::findVeil(const Camera& camera) {
@@ -163,7 +176,8 @@ void SdlRenderSystem::drawVeiled(const Veil& veil, const Camera& camera, const W
 
 void SdlRenderSystem::drawRange(std::size_t from, std::size_t to, const Camera& camera, const WorldRect& view, float keep,
                                 const SDL_Rect* clip) {
-    for (std::size_t i = from; i < to; ++i) {
+    if (from == 0 && to > 0) ground_.paint(camera, keep, clip);
+    for (std::size_t i = std::max(from, grounded_); i < to; ++i) {
         const Drawn& d = drawn_[i];
         if (clip && !reaches(d.bounds, *clip)) continue;
         if (d.trail) {
@@ -178,10 +192,7 @@ void SdlRenderSystem::drawRange(std::size_t from, std::size_t to, const Camera& 
             drawWithHole(*r, *hole, camera, color);
             continue;
         }
-        const Vec3 scale = t.lossyScale();
-        // The world turns counter-clockwise with y up; the screen turns clockwise
-        // with y down.
-        painter_.drawSprite(r->sprite, screenRect(*r, camera), -t.rotation(), color, r->flipX != (scale.x < 0), scale.y < 0);
+        painter_.drawRenderer(*r, screenRect(*r, camera), color);
     }
 }
 

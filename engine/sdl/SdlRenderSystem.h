@@ -9,6 +9,7 @@
 #include "engine/render/Painter.h"
 #include "engine/render/WorldRect.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdl/SdlGroundChunks.h"
 #include "engine/sdl/SdlPainter.h"
 
 namespace engine {
@@ -21,8 +22,9 @@ class SpriteTrail;
 
 // Draws each frame into the window: the main camera's background, every
 // active sprite and trail of the scene and of the objects kept across loads
-// (by sortingOrder, then creation order), then every system's overlay through
-// this painter, and shows it. Without a camera only the overlays are drawn.
+// (by sortingOrder, then creation order; the still ones at the bottom of that
+// order from SdlGroundChunks), then every system's overlay through this
+// painter, and shows it. Without a camera only the overlays are drawn.
 class SdlRenderSystem : public EngineSystem, public Painter {
 public:
     SdlRenderSystem(Engine& engine, SdlWindow& window);
@@ -47,6 +49,7 @@ public:
     bool saveScreenshot(const std::filesystem::path& path) const;
 
     SdlPainter& painter() { return painter_; }
+    SdlGroundChunks& groundChunks() { return ground_; }
     // Where the renderer's sprite lands on the game screen, before it is turned.
     static Rect screenRect(const SpriteRenderer& renderer, const Camera& camera);
 
@@ -73,6 +76,8 @@ private:
     };
 
     void drawWorld(const Camera& camera);
+    // Finds the leading run of drawn_ that the ground's chunks draw, and where it ends in the draw order.
+    SdlGroundChunks::Order grounded();
     std::optional<Veil> findVeil(const Camera& camera);
     void drawVeiled(const Veil& veil, const Camera& camera, const WorldRect& view);
     // drawn_[from, to) with each colour's red, green and blue times `keep`; only those reaching `clip` when given.
@@ -85,7 +90,9 @@ private:
     Engine& engine_;
     SdlWindow& window_;
     SdlPainter painter_;
+    SdlGroundChunks ground_;
     std::vector<Drawn> drawn_;  // reused every frame
+    std::size_t grounded_ = 0;  // how many of drawn_ the ground's chunks draw
 };
 
 }  // namespace engine

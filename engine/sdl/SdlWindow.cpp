@@ -167,11 +167,14 @@ bool SdlWindow::handleWindowKeys(const SDL_Event& event) {
 }
 
 float SdlWindow::pixelDensity() const {
+    // While a texture is the target SDL gives its size as the output's: the window's as last seen then.
+    if (SDL_GetRenderTarget(renderer_)) return density_;
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     const float density = std::min(static_cast<float>(w) / gameSize_.x, static_cast<float>(h) / gameSize_.y);
-    return density > 0 ? density : 1;
+    density_ = density > 0 ? density : 1;
+    return density_;
 }
 
 Vec2 SdlWindow::windowSize() const {

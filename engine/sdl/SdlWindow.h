@@ -96,6 +96,7 @@ private:
     SDL_Renderer* renderer_;
     bool vsync_;
     Vec2 gameSize_;
+    mutable float density_ = 1;  // the last pixelDensity measured on the window
     Insets insets_;
     bool keepFrames_ = false;
     std::vector<std::uint32_t> frame_;

@@ -151,6 +151,25 @@ TEST(Visibility, SpritesOnABodyOrSpanningTheMapAreNeverFiledAndStillSeen) {
     EXPECT_EQ(seen, 2u) << "a destroyed sprite leaves its cells";
 }
 
+TEST(Visibility, AStillSpriteTooWideForTheCellsIsStillUntilItMoves) {
+    VisibilityFixture f;
+    SpriteRenderer* ground = f.sprite({100, 0});
+    ground->size = {400, 400};
+    f.t.frames(static_cast<int>(SpriteGrid::settleFrames) + 2);
+    SpriteGrid& grid = SpriteGrid::of(*f.t);
+    EXPECT_FALSE(grid.isFiled(*ground)) << "in no cell";
+    ASSERT_TRUE(grid.isStill(*ground));
+    std::size_t seen = 0;
+    SpriteRenderer::forEachOverlapping(*f.t, {{-1, -1}, {1, 1}}, [&](SpriteRenderer& r) { seen += &r == ground; });
+    EXPECT_EQ(seen, 1u) << "found by a look-up away from its middle";
+    ground->transform().setPosition({101, 0, 0});
+    f.t.frames(1);
+    EXPECT_FALSE(grid.isStill(*ground)) << "moved";
+    EXPECT_TRUE(ground->isVisible());
+    f.t.frames(static_cast<int>(SpriteGrid::settleFrames) + 2);
+    EXPECT_TRUE(grid.isStill(*ground)) << "still again where it now stands";
+}
+
 TEST(Visibility, ASpriteInViewFromTheStartIsReportedOnItsFirstFrame) {
     VisibilityFixture f;
     SpriteRenderer* r = f.sprite({0, 0});
