@@ -40,10 +40,11 @@ void KinematicContacts::update(const std::vector<PhysicsBody*>& bodies, const b2
 }
 
 void KinematicContacts::check(b2Body& body, bool moved, const b2World& world, std::vector<ContactEvent>& events) {
-    for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) endPairs(*fixture, near_[fixture]);
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
         // Elements of an unordered_map stay where they are as it grows.
         Near& mine = near_[fixture];
+        // Only this fixture's own pairs matter below, so its ended ones may go first.
+        endPairs(*fixture, mine);
         for (const b2Fixture* near : nearTo(*fixture, mine, world)) {
             auto& other = const_cast<b2Fixture&>(*near);
             const b2Body& otherBody = *other.GetBody();
