@@ -39,13 +39,16 @@ struct Vec3 {
 
 inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 
+// A counter-clockwise turn by `degrees`, worked out once for turning several vectors alike.
+struct Turn {
+    explicit Turn(float degrees) : c(std::cos(degrees / degreesPerRadian)), s(std::sin(degrees / degreesPerRadian)) {}
+    Vec2 operator()(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+    float c;
+    float s;
+};
+
 // Rotates v counter-clockwise by `degrees`.
-inline Vec2 rotate(Vec2 v, float degrees) {
-    float r = degrees / degreesPerRadian;
-    float c = std::cos(r);
-    float s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+inline Vec2 rotate(Vec2 v, float degrees) { return Turn(degrees)(v); }
 
 // A rectangle on the game screen: pixels of the reference resolution, origin
 // at the top left, y pointing down.

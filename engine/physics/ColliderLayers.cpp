@@ -1,5 +1,7 @@
 #include "engine/physics/ColliderLayers.h"
 
+#include <bit>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsBody.h"
@@ -8,16 +10,24 @@ namespace engine {
 
 const std::vector<Collider2D*>* ColliderLayers::inMask(unsigned mask, std::size_t most, const std::vector<PhysicsBody*>& bodies) {
     if (stale_ || builtAtLayerChange_ != GameObject::layerChanges()) rebuild(bodies);
-    std::size_t count = 0;
-    for (std::size_t layer = 0; layer < layers; ++layer) {
-        if (mask & (1u << layer)) count += byLayer_[layer].size();
-    }
-    if (count > most) return nullptr;
+    // A crowd asks the same over and over: the answer stands until something changes.
+    if (!foundValid_ || foundMask_ != mask || foundMost_ != most) gather(mask, most);
+    return tooMany_ ? nullptr : &found_;
+}
+
+void ColliderLayers::gather(unsigned mask, std::size_t most) {
+    foundMask_ = mask;
+    foundMost_ = most;
+    foundValid_ = true;
     found_.clear();
-    for (std::size_t layer = 0; layer < layers; ++layer) {
-        if (mask & (1u << layer)) found_.insert(found_.end(), byLayer_[layer].begin(), byLayer_[layer].end());
+    std::size_t count = 0;
+    for (unsigned rest = mask; rest != 0; rest &= rest - 1) count += byLayer_[std::countr_zero(rest)].size();
+    tooMany_ = count > most;
+    if (tooMany_) return;
+    for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
+        const std::vector<Collider2D*>& layer = byLayer_[std::countr_zero(rest)];
+        found_.insert(found_.end(), layer.begin(), layer.end());
     }
-    return &found_;
 }
 
 void ColliderLayers::rebuild(const std::vector<PhysicsBody*>& bodies) {
@@ -29,6 +39,7 @@ void ColliderLayers::rebuild(const std::vector<PhysicsBody*>& bodies) {
         }
     }
     stale_ = false;
+    foundValid_ = false;
     builtAtLayerChange_ = GameObject::layerChanges();
 }
 

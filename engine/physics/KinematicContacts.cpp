@@ -40,38 +40,43 @@ void KinematicContacts::update(const std::vector<PhysicsBody*>& bodies, const b2
 }
 
 void KinematicContacts::check(b2Body& body, bool moved, const b2World& world, std::vector<ContactEvent>& events) {
-    std::erase_if(pairs_, [&](const Pair& p) { return (p.a->GetBody() == &body || p.b->GetBody() == &body) && !touching(*p.a, *p.b); });
     for (b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-        for (const b2Fixture* near : nearTo(*fixture, world)) {
+        // Elements of an unordered_map stay where they are as it grows.
+        Near& mine = near_[fixture];
+        // Only this fixture's own pairs matter below, so its ended ones may go first.
+        endPairs(*fixture, mine);
+        for (const b2Fixture* near : nearTo(*fixture, mine, world)) {
             auto& other = const_cast<b2Fixture&>(*near);
             const b2Body& otherBody = *other.GetBody();
             if (&otherBody == &body || otherBody.GetType() == b2_dynamicBody || !otherBody.IsEnabled()) continue;
             // Two static bodies only meet when one of them was moved.
             const bool kinematicPair = body.GetType() == b2_kinematicBody || otherBody.GetType() == b2_kinematicBody;
             if (!kinematicPair && !moved) continue;
-            const bool known = std::any_of(pairs_.begin(), pairs_.end(), [&](const Pair& p) {
-                return (p.a == fixture && p.b == &other) || (p.a == &other && p.b == fixture);
-            });
+            const bool known = std::find(mine.touching.begin(), mine.touching.end(), &other) != mine.touching.end();
             if (known || !touching(*fixture, other)) continue;
-            pairs_.push_back({fixture, &other});
+            mine.touching.push_back(&other);
+            near_[&other].touching.push_back(fixture);
             ContactGeometry at = contactGeometry(*fixture, other);
             events.push_back({colliderOf(*fixture), colliderOf(other), at.point, at.normal, fixture->IsSensor() || other.IsSensor()});
         }
     }
 }
 
-const std::vector<const b2Fixture*>& KinematicContacts::nearTo(b2Fixture& fixture, const b2World& world) {
+void KinematicContacts::endPairs(const b2Fixture& fixture, Near& near) {
+    std::erase_if(near.touching, [&](const b2Fixture* other) {
+        if (touching(fixture, *other)) return false;
+        std::erase(near_[other].touching, &fixture);
+        return true;
+    });
+}
+
+const std::vector<const b2Fixture*>& KinematicContacts::nearTo(b2Fixture& fixture, Near& n, const b2World& world) {
     const b2Body& body = *fixture.GetBody();
     b2AABB tight;
     fixture.GetShape()->ComputeAABB(&tight, body.GetTransform(), 0);
     const bool round = fixture.GetType() == b2Shape::e_circle;
-    if (auto it = near_.find(&fixture); it != near_.end()) {
-        const Near& n = it->second;
-        if (n.looked && n.box.Contains(tight) && (round || n.angle == body.GetAngle())) return n.fixtures;
-    }
-    dropNear(fixture);
-    // Elements of an unordered_map stay where they are as it grows.
-    Near& n = near_[&fixture];
+    if (n.looked && n.box.Contains(tight) && (round || n.angle == body.GetAngle())) return n.fixtures;
+    dropNeighbours(fixture, n);
     n.looked = true;
     const b2Vec2 margin(nearMargin, nearMargin);
     n.box = {tight.lowerBound - margin, tight.upperBound + margin};
@@ -87,23 +92,26 @@ const std::vector<const b2Fixture*>& KinematicContacts::nearTo(b2Fixture& fixtur
     return n.fixtures;
 }
 
-void KinematicContacts::dropNear(const b2Fixture& fixture) {
+void KinematicContacts::dropNeighbours(const b2Fixture& fixture, Near& n) {
+    for (const b2Fixture* other : n.fixtures) {
+        if (auto back = near_.find(other); back != near_.end()) std::erase(back->second.fixtures, &fixture);
+    }
+    n.fixtures.clear();
+    n.looked = false;
+}
+
+void KinematicContacts::forget(const b2Fixture& fixture) {
     auto it = near_.find(&fixture);
     if (it == near_.end()) return;
-    for (const b2Fixture* other : it->second.fixtures) {
-        if (auto back = near_.find(other); back != near_.end()) std::erase(back->second.fixtures, &fixture);
+    dropNeighbours(fixture, it->second);
+    for (const b2Fixture* other : it->second.touching) {
+        if (auto pair = near_.find(other); pair != near_.end()) std::erase(pair->second.touching, &fixture);
     }
     near_.erase(it);
 }
 
-void KinematicContacts::forget(const b2Fixture& fixture) {
-    dropNear(fixture);
-    std::erase_if(pairs_, [&](const Pair& p) { return p.a == &fixture || p.b == &fixture; });
-}
-
 void KinematicContacts::forget(const b2Body& body) {
-    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) dropNear(*f);
-    std::erase_if(pairs_, [&](const Pair& p) { return p.a->GetBody() == &body || p.b->GetBody() == &body; });
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) forget(*f);
 }
 
 }  // namespace engine

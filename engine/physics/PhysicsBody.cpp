@@ -48,6 +48,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, GameObject& object, Rigidbody2D* r
     b2BodyDef at = def;
     at.position = handedPosition();
     at.angle = handedAngle();
+    at.userData.pointer = bodyTag(this);
     body_ = world.world().CreateBody(&at);
     world.add(*this);
     rememberPose();
@@ -106,6 +107,7 @@ void PhysicsBody::typeChanged() {
     // Box2D starts its own contacts afresh on a type change; so do we.
     forgetContacts();
     needsContactCheck = true;
+    stillAtLastStep = false;
 }
 
 void PhysicsBody::updateMass() {
@@ -209,6 +211,7 @@ void PhysicsBody::moveTo(PhysicsWorld& target) {
     def.bullet = body_->IsBullet();
     def.enabled = body_->IsEnabled();
     def.gravityScale = body_->GetGravityScale();
+    def.userData.pointer = bodyTag(this);
     b2Body* fresh = target.world().CreateBody(&def);
     for (Collider2D* c : colliders_) {
         b2Fixture& old = *c->fixture_;
@@ -230,6 +233,7 @@ void PhysicsBody::moveTo(PhysicsWorld& target) {
     target.add(*this);
     updateMass();
     needsContactCheck = true;
+    stillAtLastStep = false;
 }
 
 void PhysicsBody::rememberPose() {

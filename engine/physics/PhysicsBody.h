@@ -54,6 +54,10 @@ public:
     // For the contacts the world finds itself (pairs without a dynamic body).
     bool needsContactCheck = false;
     bool movedByTransform = false;
+    // For the bodies kept out of a step (LoneKinematicBodies): whether it was
+    // still when its last step began, and whether it sits out this one.
+    bool stillAtLastStep = false;
+    bool setAside = false;
 
 private:
     friend class PhysicsWorld;

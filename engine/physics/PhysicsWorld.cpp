@@ -37,7 +37,9 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::step(float dt) {
     contacts_.clear();
     for (PhysicsBody* body : bodies_) body->beforeStep();
+    lone_.setAside(bodies_, world_);
     world_.Step(dt, 8, 3);
+    lone_.restore();
     for (PhysicsBody* body : bodies_) body->afterStep();
     kinematic_.update(bodies_, world_, contacts_);
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/ContactEvent.h"
 #include "engine/physics/ContactRecorder.h"
 #include "engine/physics/KinematicContacts.h"
+#include "engine/physics/LoneKinematicBodies.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ public:
     Scene& scene() const { return scene_; }
     b2World& world() { return world_; }
 
-    // Sync from transforms, Box2D's step, write back, then the engine's own contacts.
+    // Sync from transforms, Box2D's step (without the lone kinematic bodies), write back, then the engine's own contacts.
     void step(float dt);
     // Hands over the contacts of the last step; `out` must be empty and becomes the next step's list.
     void takeContacts(std::vector<ContactEvent>& out);
@@ -53,6 +54,7 @@ private:
     std::vector<ContactEvent> contacts_;
     ContactRecorder recorder_{contacts_};
     KinematicContacts kinematic_;
+    LoneKinematicBodies lone_;
     std::vector<PhysicsBody*> bodies_;
     mutable ColliderLayers layers_;
     b2World world_{b2Vec2(0, 0)};  // last member: goes first, while the rest still stands

@@ -85,12 +85,12 @@ void FriendManager::takeBehaviourStep(float now) {
 
 void FriendManager::lookOut(float now) {
     const Vec2 origin = transform().position().xy();
-    const float rotation = transform().rotation();
+    const engine::Turn facing(transform().rotation());
     const auto length = static_cast<float>(lineOfSightLength);
     const engine::Physics2D& physics = engine::Physics2D::of(*this);
-    hit = physics.raycast(origin, engine::rotate({0, 1}, rotation), length, layerMask);
-    hitLeft = physics.raycast(origin, engine::rotate({sideRayLean, 1}, rotation), length, layerMask);
-    hitRight = physics.raycast(origin, engine::rotate({-sideRayLean, 1}, rotation), length, layerMask);
+    hit = physics.raycast(origin, facing({0, 1}), length, layerMask);
+    hitLeft = physics.raycast(origin, facing({sideRayLean, 1}), length, layerMask);
+    hitRight = physics.raycast(origin, facing({-sideRayLean, 1}), length, layerMask);
     hitList.clear();
     hitList.push_back(hit);
     hitList.push_back(hitLeft);

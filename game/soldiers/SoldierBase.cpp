@@ -48,11 +48,11 @@ void SoldierBase::keepOrDropTarget(engine::Vec3 target, bool turn) {
 void SoldierBase::lookOut(float side, float length, unsigned mask, Sighting& centre, Sighting& left, Sighting& right,
                           std::vector<Sighting>& list) const {
     const engine::Vec2 origin = transform().position().xy();
-    const float facing = transform().rotation();
+    const engine::Turn facing(transform().rotation());
     const auto& physics = engine::Physics2D::of(*this);
-    centre = physics.raycast(origin, engine::rotate({0, 1}, facing), length, mask);
-    left = physics.raycast(origin, engine::rotate({side, 1}, facing), length, mask);
-    right = physics.raycast(origin, engine::rotate({-side, 1}, facing), length, mask);
+    centre = physics.raycast(origin, facing({0, 1}), length, mask);
+    left = physics.raycast(origin, facing({side, 1}), length, mask);
+    right = physics.raycast(origin, facing({-side, 1}), length, mask);
     list.clear();
     list.push_back(centre);
     list.push_back(left);

@@ -41,8 +41,8 @@ protected:
         for (const std::string& layer : layers) mask |= physics.maskFromNames({layer});
         return mask;
     }
-    std::string nameHit(Vec2 origin, Vec2 direction, float length = 20) const {
-        std::optional<engine::RaycastHit> hit = physics.raycast(origin, direction, length);
+    std::string nameHit(Vec2 origin, Vec2 direction, unsigned mask = ~0u) const {
+        std::optional<engine::RaycastHit> hit = physics.raycast(origin, direction, 20, mask);
         return hit ? hit->collider->gameObject().name() : "";
     }
 
@@ -157,6 +157,17 @@ TEST_F(PhysicsQueries, AnObjectThatChangesLayerIsFoundOnItsNewLayerAtOnce) {
     t->destroy(near);
     steps(1);
     EXPECT_EQ(physics.raycast({0, 0}, {1, 0}, 20, friends)->collider->gameObject().name(), "Zone");
+}
+
+// The colliders found for a mask are kept for the next ray; a ray after other layers finds its own.
+TEST_F(PhysicsQueries, RaysAfterDifferentMasksInTurnFindTheirOwnLayers) {
+    const unsigned enemies = maskOf({"Enemy"});
+    const unsigned friends = maskOf({"Friend"});
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [mask, name] : {std::pair{enemies, "Enemy"}, {friends, "Zone"}, {enemies | friends, "Enemy"}, {0u, ""}}) {
+            EXPECT_EQ(nameHit({0, 0}, {1, 0}, mask), name) << "round " << round << ", mask " << mask;
+        }
+    }
 }
 
 TEST_F(PhysicsQueries, ChangedSettingsAndTransformsReachTheWorldAtTheNextStep) {
