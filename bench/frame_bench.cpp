@@ -6,7 +6,9 @@
 // process (a software GL renders on threads of its own) beside the wall time.
 // Each map is drawn by SDL's OpenGL renderer and by its software renderer,
 // the game's fallback without a GPU; the label names the renderer that drew
-// it. --benchmark_filter='BM_MapFrameDrawn/Haukila/software' picks one.
+// it. --benchmark_filter='BM_MapFrameDrawn/Haukila/software' picks one. A
+// night map is drawn once more by OpenGL without its dark layer ("unlit");
+// the other maps report that they have none.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -21,6 +23,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteHole.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runner/InputDriver.h"
 #include "engine/runtime/Engine.h"
@@ -143,10 +146,23 @@ void BM_FrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameDrawn)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// Switches off the sprites that carry a SpriteHole (a night's dark layer); false when there are none.
+bool leaveOutDarkLayers(Scene& scene) {
+    bool found = false;
+    scene.forEachObject([&](GameObject& o) {
+        if (!o.getComponent<SpriteHole>()) return true;
+        if (auto* sprite = o.getComponent<SpriteRenderer>()) sprite->setEnabled(false);
+        found = true;
+        return true;
+    });
+    return found;
+}
+
 // One map of the game drawn at 1280 x 720 by one renderer, the autopilot
 // playing: first its briefing closed and a few seconds of play, then the
-// measured frames.
-void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene, const std::string& driver) {
+// measured frames. "unlit", a night map without its dark layer: beside the
+// map as it is, in the same run, it shows what the night costs.
+void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene, const std::string& driver, bool unlit) {
     registerEngineComponents();
     game::registerGame();
     Log::setEchoToStderr(false);
@@ -163,6 +179,10 @@ void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene, const s
     installCoreSystems(e, false);
     e.addSystem<SdlRenderSystem>(e, *window);
     e.loadSceneNow(scene);
+    if (unlit && !leaveOutDarkLayers(e.scene())) {
+        state.SkipWithError("no dark layer on this map");
+        return;
+    }
     std::unique_ptr<InputDriver> autopilot = game::gameHooks().autopilot();
     auto play = [&] { e.frame(1.0 / 60, [&](Input& in) { autopilot->drive(e, in); }); };
     for (int i = 0; i < 180; ++i) play();
@@ -172,8 +192,10 @@ void BM_MapFrameDrawn(benchmark::State& state, const std::string& scene, const s
 
 const bool mapsRegistered = [] {
     for (const std::string& name : engine::Content::sceneNames(SNOWFRONT_CONTENT_DIR)) {
-        for (const char* driver : {"opengl", "software"}) {
-            benchmark::RegisterBenchmark(("BM_MapFrameDrawn/" + name + "/" + driver).c_str(), BM_MapFrameDrawn, name, std::string(driver))
+        for (const char* variant : {"opengl", "software", "opengl/unlit"}) {
+            const std::string driver = std::string(variant).substr(0, std::string(variant).find('/'));
+            benchmark::RegisterBenchmark(("BM_MapFrameDrawn/" + name + "/" + variant).c_str(), BM_MapFrameDrawn, name, driver,
+                                         driver != variant)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(120)
                 ->MeasureProcessCPUTime()
