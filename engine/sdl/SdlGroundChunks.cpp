@@ -1,8 +1,8 @@
 #include "engine/sdl/SdlGroundChunks.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string_view>
@@ -28,7 +28,12 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     return h * 0x100000001b3ull;
 }
 
-std::uint64_t mix(std::uint64_t h, float v) { return mix(h, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+// Its bits (the browser build's library has no std::bit_cast).
+std::uint64_t mix(std::uint64_t h, float v) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    return mix(h, static_cast<std::uint64_t>(bits));
+}
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
