@@ -14,6 +14,7 @@
 #include "engine/render/SpriteHole.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
+#include "engine/sdl/SdlColor.h"
 #include "engine/sdl/SdlPainter.h"
 #include "engine/sdl/SdlRenderSystem.h"
 #include "engine/sdl/SdlWindow.h"
@@ -34,8 +35,6 @@ std::uint64_t mix(std::uint64_t h, float v) {
     std::memcpy(&bits, &v, sizeof bits);
     return mix(h, static_cast<std::uint64_t>(bits));
 }
-
-Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
 }  // namespace
 

@@ -65,13 +65,11 @@ bool reaches(const Rect& bounds, const SDL_Rect& clip) {
            bounds.y < static_cast<float>(clip.y + clip.h) && static_cast<float>(clip.y) < bounds.y + bounds.h;
 }
 
-// What a turned rectangle covers, upright.
-Rect turnedBounds(const Rect& r, float degrees) {
-    constexpr float pi = 3.14159265f;
-    const float a = degrees * pi / 180;
-    const float w = std::abs(r.w * std::cos(a)) + std::abs(r.h * std::sin(a));
-    const float h = std::abs(r.w * std::sin(a)) + std::abs(r.h * std::cos(a));
-    return {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+// Where a box of the world lands on the game screen (y turns down there).
+Rect screenBoundsOf(const WorldRect& box, const Camera& camera) {
+    const Vec2 a = camera.worldToScreenPoint(Vec3(box.min));
+    const Vec2 b = camera.worldToScreenPoint(Vec3(box.max));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 }  // namespace
@@ -81,17 +79,12 @@ void SdlRenderSystem::drawWorld(const Camera& camera) {
     const WorldRect view = camera.viewRect();
     SpriteRenderer::forEachOverlapping(engine_, view, [&](SpriteRenderer& r) {
         if (!r.sprite.empty()) {
-            drawn_.push_back(
-                {r.sortingOrder, r.creationOrder(), &r, nullptr, turnedBounds(screenRect(r, camera), r.transform().rotation())});
+            drawn_.push_back({r.sortingOrder, r.creationOrder(), &r, nullptr, screenBoundsOf(r.worldBounds(), camera)});
         }
     });
     SpriteTrail::forEachActive(engine_, [&](SpriteTrail& t) {
         if (t.sprite.empty() || t.prints().empty() || !t.worldBounds().overlaps(view)) return;
-        const WorldRect box = t.worldBounds();
-        const Vec2 a = camera.worldToScreenPoint(Vec3(box.min));
-        const Vec2 b = camera.worldToScreenPoint(Vec3(box.max));
-        const Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-        drawn_.push_back({t.sortingOrder, t.creationOrder(), nullptr, &t, bounds});
+        drawn_.push_back({t.sortingOrder, t.creationOrder(), nullptr, &t, screenBoundsOf(t.worldBounds(), camera)});
     });
     std::sort(drawn_.begin(), drawn_.end(), [](const Drawn& a, const Drawn& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;

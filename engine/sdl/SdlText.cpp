@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/sdl/FontFiles.h"
+#include "engine/sdl/SdlColor.h"
 #include "engine/services/Log.h"
 
 namespace engine {
@@ -12,8 +13,6 @@ namespace {
 constexpr const char* fontFileNames[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
 int weightIndex(FontWeight weight) { return weight == FontWeight::Bold ? 1 : 0; }
-
-Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Screen.h"
+#include "engine/sdl/SdlColor.h"
 #include "engine/services/GameError.h"
 #include "engine/services/Log.h"
 
@@ -15,8 +16,6 @@ namespace engine {
 namespace {
 
 SdlWindow* openWindow = nullptr;
-
-Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); }
 
 void setHints() {
     // A touch must never also arrive as a mouse click, nor a click as a touch.
