@@ -22,6 +22,7 @@ const Transform::World& Transform::world() const {
     const World* above = parent ? &parent->world() : nullptr;
     const std::uint64_t from = above ? above->revision : 0;
     if (world_.revision != 0 && composedAtRevision_ == revision_ && composedFromParent_ == from) return world_;
+    const float turnedBefore = world_.rotation;
     // The same arithmetic as composing through every parent on each request.
     if (above) {
         const Vec3 s = above->scale;
@@ -34,9 +35,13 @@ const Transform::World& Transform::world() const {
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
-    const float radians = world_.rotation / degreesPerRadian;
-    world_.cos = std::cos(radians);
-    world_.sin = std::sin(radians);
+    // Most moves do not turn: the cosine and sine kept are still the rotation's
+    // (and those of the 0 never composed), down to the sign of a zero.
+    if (world_.rotation != turnedBefore || std::signbit(world_.rotation) != std::signbit(turnedBefore)) {
+        const float radians = world_.rotation / degreesPerRadian;
+        world_.cos = std::cos(radians);
+        world_.sin = std::sin(radians);
+    }
     world_.revision = ++compositions;
     composedAtRevision_ = revision_;
     composedFromParent_ = from;
@@ -107,6 +112,11 @@ Vec2 Transform::up() const {
 Vec2 Transform::right() const {
     const World& w = world();
     return turned(Vec2{1, 0}, w.cos, w.sin);
+}
+
+Turn Transform::turn() const {
+    const World& w = world();
+    return Turn::ofCosSin(w.cos, w.sin);
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {

@@ -43,6 +43,8 @@ public:
     // The object's local axes in world space; "up" is the facing direction.
     Vec2 up() const;
     Vec2 right() const;
+    // The world rotation as a turn, its cosine and sine kept from composing.
+    Turn turn() const;
 
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;

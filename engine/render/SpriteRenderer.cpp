@@ -32,9 +32,10 @@ WorldRect SpriteRenderer::worldBounds() const {
     boundsForSize_ = size;
     const Vec2 centre = transform().position().xy();
     const Vec2 half = worldSize() * 0.5f;
-    const float r = transform().rotation() / degreesPerRadian;
-    const float c = std::abs(std::cos(r));
-    const float s = std::abs(std::sin(r));
+    // The x axis is the rotation's cosine and sine, kept by the transform.
+    const Vec2 axis = transform().right();
+    const float c = std::abs(axis.x);
+    const float s = std::abs(axis.y);
     const Vec2 extent{half.x * c + half.y * s, half.x * s + half.y * c};
     bounds_ = {centre - extent, centre + extent};
     return bounds_;

@@ -85,7 +85,7 @@ void FriendManager::takeBehaviourStep(float now) {
 
 void FriendManager::lookOut(float now) {
     const Vec2 origin = transform().position().xy();
-    const engine::Turn facing(transform().rotation());
+    const engine::Turn facing = transform().turn();
     const auto length = static_cast<float>(lineOfSightLength);
     const engine::Physics2D& physics = engine::Physics2D::of(*this);
     hit = physics.raycast(origin, facing({0, 1}), length, layerMask);

@@ -48,7 +48,7 @@ void SoldierBase::keepOrDropTarget(engine::Vec3 target, bool turn) {
 void SoldierBase::lookOut(float side, float length, unsigned mask, Sighting& centre, Sighting& left, Sighting& right,
                           std::vector<Sighting>& list) const {
     const engine::Vec2 origin = transform().position().xy();
-    const engine::Turn facing(transform().rotation());
+    const engine::Turn facing = transform().turn();
     const auto& physics = engine::Physics2D::of(*this);
     centre = physics.raycast(origin, facing({0, 1}), length, mask);
     left = physics.raycast(origin, facing({side, 1}), length, mask);

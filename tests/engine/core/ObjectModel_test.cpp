@@ -226,13 +226,19 @@ TEST_F(ObjectModelTest, WorldValuesFollowEveryChangeAbove) {
         EXPECT_NEAR(at.position().x, p.x, 1e-4) << after;
         EXPECT_NEAR(at.position().y, p.y, 1e-4) << after;
         EXPECT_NEAR(at.rotation(), rotation, 1e-4) << after;
+        // The axes keep up with every turn, and with moves that turn nothing.
+        const Vec2 up = rotate({0, 1}, rotation);
+        EXPECT_NEAR(at.up().x, up.x, 1e-4) << after;
+        EXPECT_NEAR(at.up().y, up.y, 1e-4) << after;
     };
     expectAt({1, 2}, 0, "start");
     top->transform().setPosition({5, 0});
     expectAt({6, 2}, 0, "the top moved");
     top->transform().setRotation(90);
     expectAt({3, 1}, 90, "the top turned");
-    EXPECT_NEAR(at.up().x, -1, 1e-4);
+    top->transform().setPosition({5, 1});
+    expectAt({3, 2}, 90, "the top moved without turning");
+    top->transform().setPosition({5, 0});
     middle->transform().setLocalScale({2, 2, 1});
     expectAt({3, 2}, 90, "the middle grew");
     EXPECT_NEAR(at.transformPoint({1, 0, 0}).y, 4, 1e-4) << "two units along the turned x";
