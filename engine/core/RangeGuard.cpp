@@ -8,20 +8,15 @@
 
 namespace engine {
 
-float RangeGuard::operator()(float value, const NumberRange& range, const GameObject& object, std::string_view setting) {
-    if (range.contains(value)) return value;
-    const float clamped = range.clamp(value);
+float RangeGuard::clamped(float value, const NumberRange& range, const GameObject& object, std::string_view setting) {
+    const float inRange = range.clamp(value);
     if (std::find(reported_.begin(), reported_.end(), setting) == reported_.end()) {
         reported_.push_back(setting);
         // Appended: GCC 12 at -O3 falsely flags "'" + path under -Wrestrict.
         Log::error(std::string("'").append(object.path()) + "': " + std::string(setting) + " " + shortestText(value) + " is outside " +
-                   range.text() + "; " + shortestText(clamped) + " is used");
+                   range.text() + "; " + shortestText(inRange) + " is used");
     }
-    return clamped;
-}
-
-Vec2 RangeGuard::operator()(Vec2 value, const NumberRange& range, const GameObject& object, std::string_view setting) {
-    return {(*this)(value.x, range, object, setting), (*this)(value.y, range, object, setting)};
+    return inRange;
 }
 
 }  // namespace engine

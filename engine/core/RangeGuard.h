@@ -15,10 +15,17 @@ class GameObject;
 class RangeGuard {
 public:
     // `setting` names what the number is, "Rigidbody2D.linearDrag"; it must outlive the guard.
-    float operator()(float value, const NumberRange& range, const GameObject& object, std::string_view setting);
-    Vec2 operator()(Vec2 value, const NumberRange& range, const GameObject& object, std::string_view setting);
+    // Inline: it runs for every body and sprite each frame, and nearly always finds the number in range.
+    float operator()(float value, const NumberRange& range, const GameObject& object, std::string_view setting) {
+        return range.contains(value) ? value : clamped(value, range, object, setting);
+    }
+    Vec2 operator()(Vec2 value, const NumberRange& range, const GameObject& object, std::string_view setting) {
+        return {(*this)(value.x, range, object, setting), (*this)(value.y, range, object, setting)};
+    }
 
 private:
+    float clamped(float value, const NumberRange& range, const GameObject& object, std::string_view setting);
+
     std::vector<std::string_view> reported_;
 };
 
