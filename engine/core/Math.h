@@ -41,15 +41,10 @@ inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
 
 // A counter-clockwise turn by `degrees`, worked out once for turning several vectors alike.
 struct Turn {
-    explicit Turn(float degrees) : Turn(std::cos(degrees / degreesPerRadian), std::sin(degrees / degreesPerRadian)) {}
-    // The turn whose cosine and sine are already known.
-    static Turn ofCosSin(float cosine, float sine) { return Turn(cosine, sine); }
+    explicit Turn(float degrees) : c(std::cos(degrees / degreesPerRadian)), s(std::sin(degrees / degreesPerRadian)) {}
     Vec2 operator()(Vec2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
     float c;
     float s;
-
-private:
-    Turn(float cosine, float sine) : c(cosine), s(sine) {}
 };
 
 // Rotates v counter-clockwise by `degrees`.

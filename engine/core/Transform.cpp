@@ -7,9 +7,6 @@
 namespace engine {
 namespace {
 std::uint64_t compositions = 0;
-
-// As engine::rotate, with the angle's cosine and sine at hand.
-Vec2 turned(Vec2 v, float c, float s) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
 }  // namespace
 
 const Transform* Transform::parentTransform() const {
@@ -26,7 +23,7 @@ const Transform::World& Transform::world() const {
     // The same arithmetic as composing through every parent on each request.
     if (above) {
         const Vec3 s = above->scale;
-        const Vec2 r = turned(Vec2{localPosition_.x * s.x, localPosition_.y * s.y}, above->cos, above->sin);
+        const Vec2 r = above->turn(Vec2{localPosition_.x * s.x, localPosition_.y * s.y});
         world_.position = {above->position.x + r.x, above->position.y + r.y, above->position.z + localPosition_.z};
         world_.rotation = above->rotation + localRotation_;
         world_.scale = {s.x * localScale_.x, s.y * localScale_.y, s.z * localScale_.z};
@@ -37,11 +34,7 @@ const Transform::World& Transform::world() const {
     }
     // Most moves do not turn: the cosine and sine kept are still the rotation's
     // (and those of the 0 never composed), down to the sign of a zero.
-    if (world_.rotation != turnedBefore || std::signbit(world_.rotation) != std::signbit(turnedBefore)) {
-        const float radians = world_.rotation / degreesPerRadian;
-        world_.cos = std::cos(radians);
-        world_.sin = std::sin(radians);
-    }
+    if (world_.rotation != turnedBefore || std::signbit(world_.rotation) != std::signbit(turnedBefore)) world_.turn = Turn(world_.rotation);
     world_.revision = ++compositions;
     composedAtRevision_ = revision_;
     composedFromParent_ = from;
@@ -106,22 +99,19 @@ void Transform::setRotation(float degrees) {
 
 Vec2 Transform::up() const {
     const World& w = world();
-    return turned(Vec2{0, 1}, w.cos, w.sin);
+    return w.turn(Vec2{0, 1});
 }
 
 Vec2 Transform::right() const {
     const World& w = world();
-    return turned(Vec2{1, 0}, w.cos, w.sin);
+    return w.turn(Vec2{1, 0});
 }
 
-Turn Transform::turn() const {
-    const World& w = world();
-    return Turn::ofCosSin(w.cos, w.sin);
-}
+Turn Transform::turn() const { return world().turn; }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     const World& w = world();
-    const Vec2 r = turned(Vec2{local.x * w.scale.x, local.y * w.scale.y}, w.cos, w.sin);
+    const Vec2 r = w.turn(Vec2{local.x * w.scale.x, local.y * w.scale.y});
     return {w.position.x + r.x, w.position.y + r.y, w.position.z + local.z};
 }
 

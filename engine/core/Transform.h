@@ -43,7 +43,7 @@ public:
     // The object's local axes in world space; "up" is the facing direction.
     Vec2 up() const;
     Vec2 right() const;
-    // The world rotation as a turn, its cosine and sine kept from composing.
+    // The world rotation as a turn, kept from composing.
     Turn turn() const;
 
     Vec3 transformPoint(Vec3 local) const;
@@ -74,7 +74,7 @@ private:
         Vec3 position;
         float rotation = 0;
         Vec3 scale;
-        float cos = 1, sin = 0;      // of the rotation
+        Turn turn{0};                // by the rotation, its cosine and sine worked out once
         std::uint64_t revision = 0;  // unique to each composition; 0: never composed
     };
 
