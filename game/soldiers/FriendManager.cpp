@@ -15,7 +15,6 @@
 namespace game {
 
 using engine::GameObject;
-using engine::Vec2;
 using engine::Vec3;
 
 namespace {
@@ -84,17 +83,8 @@ void FriendManager::takeBehaviourStep(float now) {
 }
 
 void FriendManager::lookOut(float now) {
-    const Vec2 origin = transform().position().xy();
-    const engine::Turn facing = transform().turn();
     const auto length = static_cast<float>(lineOfSightLength);
-    const engine::Physics2D& physics = engine::Physics2D::of(*this);
-    hit = physics.raycast(origin, facing({0, 1}), length, layerMask);
-    hitLeft = physics.raycast(origin, facing({sideRayLean, 1}), length, layerMask);
-    hitRight = physics.raycast(origin, facing({-sideRayLean, 1}), length, layerMask);
-    hitList.clear();
-    hitList.push_back(hit);
-    hitList.push_back(hitLeft);
-    hitList.push_back(hitRight);
+    SoldierBase::lookOut(sideRayLean, length, layerMask, hit, hitLeft, hitRight, hitList);
     for (const auto& seen : hitList) {
         // A shot or a held fire moves nextFire on; the rest of this look waits for the next one.
         if (!(now > nextFire)) return;
