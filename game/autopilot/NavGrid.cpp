@@ -129,6 +129,13 @@ std::vector<Vec2> NavGrid::path(Vec2 from, Vec2 to, const std::vector<Lane>& lan
     using Entry = std::pair<float, int>;  // estimated total, cell index
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> frontier;
     auto estimate = [&](Cell c) { return std::hypot(static_cast<float>(c.x - goal.x), static_cast<float>(c.y - goal.y)); };
+    // A cell is reached from up to eight neighbours; its lanes are counted once.
+    std::vector<int> lanesOfCell(cells, -1);
+    auto lanesIn = [&](Cell c) {
+        int& known = lanesOfCell[static_cast<std::size_t>(index(c))];
+        if (known < 0) known = lanesAt(centre(c), lanes);
+        return known;
+    };
     cost[static_cast<std::size_t>(index(start))] = 0;
     frontier.push({estimate(start), index(start)});
     constexpr std::array<std::array<int, 2>, 8> steps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}}};
@@ -148,7 +155,7 @@ std::vector<Vec2> NavGrid::path(Vec2 from, Vec2 to, const std::vector<Lane>& lan
             // No cutting a corner between two blocked cells.
             if (s[0] != 0 && s[1] != 0 && (!open({c.x + s[0], c.y}) || !open({c.x, c.y + s[1]}))) continue;
             const float step = (s[0] != 0 && s[1] != 0) ? 1.4142f : 1.0f;
-            const float next = here + step * (1 + lanePenalty * static_cast<float>(lanesAt(centre(n), lanes)));
+            const float next = here + step * (1 + lanePenalty * static_cast<float>(lanesIn(n)));
             auto& known = cost[static_cast<std::size_t>(index(n))];
             if (next >= known) continue;
             known = next;
