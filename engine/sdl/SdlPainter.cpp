@@ -82,8 +82,13 @@ void SdlPainter::ringShape(Vec2 center, float outer, float inner, float feather,
     for (std::size_t band = 0; band + 1 < bands.size(); ++band) {
         const int in = static_cast<int>(band) * row;
         const int out = in + row;
+        // From a disc's centre one triangle a segment: the other of the pair would
+        // be empty, and SDL's software renderer leaves parts of a disc undrawn
+        // where it is given empty triangles.
+        const bool fromCentre = bands[band].first <= 0;
         for (int i = 0; i < segments; ++i) {
-            indices_.insert(indices_.end(), {in + i, out + i, out + i + 1, in + i, out + i + 1, in + i + 1});
+            indices_.insert(indices_.end(), {in + i, out + i, out + i + 1});
+            if (!fromCentre) indices_.insert(indices_.end(), {in + i, out + i + 1, in + i + 1});
         }
     }
 }

@@ -420,6 +420,7 @@ TEST_F(SdlRender, RingsAreFilledBetweenTheirRadiiWithSoftEdges) {
             p.fillRing({400, 360}, 100, 0, {1, 0, 0, 1});
             p.fillRing({900, 360}, 100, 60, {0, 1, 0, 1});
             p.fillRing({640.3f, 150.7f}, 40.5f, 20.25f, {1, 1, 1, 0.5f});  // between pixels, half clear
+            p.fillRing({640, 560}, 80, 0, {1, 1, 1, 0.5f});
         }
     };
     (*t)->addSystem<Rings>();
@@ -427,7 +428,7 @@ TEST_F(SdlRender, RingsAreFilledBetweenTheirRadiiWithSoftEdges) {
     // The second frame draws each ring from its picture of the first: it must look the same.
     const Frame first = frame();
     const Frame second = frame();
-    ASSERT_EQ(render->painter().fitted().fittedCount(), 3u) << "each ring's picture kept";
+    ASSERT_EQ(render->painter().fitted().fittedCount(), 4u) << "each ring's picture kept";
     for (const Frame* f : {&first, &second}) {
         const char* which = f == &first ? "first frame" : "second frame";
         EXPECT_TRUE(looksLike(f->at(400, 360), red)) << which << ": a disc is filled to its centre";
@@ -437,6 +438,13 @@ TEST_F(SdlRender, RingsAreFilledBetweenTheirRadiiWithSoftEdges) {
         EXPECT_TRUE(looksLike(f->at(900, 360 - 80), green)) << which;
         EXPECT_TRUE(looksLike(f->at(900 + 75, 360 + 75), blue)) << which << ": past the outer radius on the diagonal";
         EXPECT_TRUE(looksLike(f->at(640, 150 - 30), {128, 128, 255})) << which << ": half white over blue";
+        // Every quarter of a disc, opaque or half clear: given empty triangles at
+        // a disc's centre, SDL's software renderer left two quarters undrawn.
+        for (const Vec2 quarter : {Vec2{1, 1}, Vec2{-1, 1}, Vec2{1, -1}, Vec2{-1, -1}}) {
+            const std::string at = std::string(which) + ", quarter " + std::to_string(quarter.x) + ", " + std::to_string(quarter.y);
+            EXPECT_TRUE(looksLike(f->at(400 + 60 * quarter.x, 360 + 60 * quarter.y), red)) << at;
+            EXPECT_TRUE(looksLike(f->at(640 + 40 * quarter.x, 560 + 40 * quarter.y), {128, 128, 255})) << at;
+        }
         // Across the edge the colour passes through a blend, not a stair step of one
         // or the other.
         bool blended = false;
